@@ -1,0 +1,55 @@
+// The derived matrix class: transposition and multiplication.
+#include "UClass_nasl.h"
+
+#include <cassert>
+#include <stdexcept>
+
+namespace {
+
+void requireFits(Integer rows, Integer cols, const char *what)
+{
+    if (!TMatrArray::BlockFits(rows, cols))
+        throw std::out_of_range(std::string(what) + " block " + std::to_string(rows) + " × "
+                                + std::to_string(cols) + " exceeds the 100 × 100 storage");
+}
+
+} // namespace
+
+void TMatr_do::Transpose(TMatrArray S, TMatrArray &D) const
+{
+    requireFits(SrcN, SrcM, "transposed");
+    for (Integer i = 1; i <= SrcM; ++i) {
+        Integer *target = D.Row(i);
+        for (Integer j = 1; j <= SrcN; ++j)
+            target[j - 1] = S.Row(j)[i - 1];
+    }
+}
+
+void TMatr_do::Multiply(Integer n, Integer m, Integer k, const TMatrArray &A, const TMatrArray &B,
+                        TMatrArray &C) const
+{
+    assert(&C != &A && &C != &B);
+    if (n <= 0 || m <= 0)
+        return;
+    requireFits(n, m, "product");
+    requireFits(n, k, "left factor");
+
+    for (Integer i = 1; i <= n; ++i) {
+        Integer *row = C.Row(i);
+        for (Integer j = 1; j <= m; ++j)
+            row[j - 1] = 0;
+    }
+    // Unsigned arithmetic wraps by definition; the result read back as signed is the
+    // two's-complement value the product has always had.
+    for (Integer i = 1; i <= n; ++i) {
+        const Integer *a = A.Row(i);
+        Integer *c = C.Row(i);
+        for (Integer j = 1; j <= m; ++j) {
+            std::uint32_t sum = static_cast<std::uint32_t>(c[j - 1]);
+            for (Integer l = 1; l <= k; ++l)
+                sum += static_cast<std::uint32_t>(a[l - 1])
+                       * static_cast<std::uint32_t>(B.Row(l)[j - 1]);
+            c[j - 1] = static_cast<Integer>(sum);
+        }
+    }
+}

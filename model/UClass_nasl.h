@@ -1,0 +1,21 @@
+// The derived matrix class: transposition and multiplication.
+#pragma once
+
+#include "UClass.h"
+
+class TMatr_do : public TMatr {
+public:
+    Integer SrcN = 0; // row count of the matrix to transpose
+    Integer SrcM = 0; // column count of the matrix to transpose
+
+    // Writes the transposition of the leading SrcN × SrcM block of S into the leading
+    // SrcM × SrcN block of D; the rest of D keeps its values. S is a copy, so D may be the
+    // caller's source. Throws std::out_of_range, writing nothing, if the block exceeds 100 × 100.
+    void Transpose(TMatrArray S, TMatrArray &D) const;
+
+    // Writes the product of the leading n × k block of A and the leading k × m block of B into
+    // the leading n × m block of C, in signed 32-bit arithmetic that wraps around. C must be
+    // storage of its own. Throws std::out_of_range, writing nothing, if a block exceeds 100 × 100.
+    void Multiply(Integer n, Integer m, Integer k, const TMatrArray &A, const TMatrArray &B,
+                  TMatrArray &C) const;
+};

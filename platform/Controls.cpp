@@ -1,0 +1,180 @@
+// The controls the form is written against, on Qt Widgets.
+#include "Controls.h"
+
+#include "Forms.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+#include <limits>
+
+QString ToQString(const String &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+String FromQString(const QString &s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    return String(utf8.constData(), std::size_t(utf8.size()));
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TLabel::TLabel(QWidget *parent, const char *name, TBounds bounds, const String &caption)
+    : TControl(parent, name, bounds)
+{
+    setTextFormat(Qt::PlainText);
+    SetCaption(caption);
+}
+
+String TLabel::Caption() const
+{
+    return FromQString(text());
+}
+
+void TLabel::SetCaption(const String &caption)
+{
+    setText(ToQString(caption));
+    adjustSize();
+}
+
+TEdit::TEdit(QWidget *parent, const char *name, TBounds bounds, const String &text)
+    : TControl(parent, name, bounds)
+{
+    // A field holds whatever is typed or pasted into it, however long.
+    setMaxLength(std::numeric_limits<int>::max());
+    SetText(text);
+}
+
+String TEdit::Text() const
+{
+    return FromQString(text());
+}
+
+void TEdit::SetText(const String &text)
+{
+    setText(ToQString(text));
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyPress) {
+        const QString typed = isEnter(event) ? QStringLiteral("\r") : event->text();
+        for (const QChar ch : typed) {
+            TChar key = ch.unicode();
+            Application->Dispatch(this, [&] { OnKeyPress(this, key); });
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TButton::TButton(QWidget *parent, const char *name, TBounds bounds, const String &caption)
+    : TControl(parent, name, bounds)
+{
+    setText(ToQString(caption));
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        Application->Dispatch(this, [this] {
+            if (OnClick)
+                OnClick(this);
+        });
+    });
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses a focused button at once, as the space bar does on its release.
+    if (isEnter(event) && event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TPanel::TPanel(QWidget *parent, const char *name, TBounds bounds) : TControl(parent, name, bounds)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+}
+
+TGroupBox::TGroupBox(QWidget *parent, const char *name, TBounds bounds, const String &caption)
+    : TControl(parent, name, bounds)
+{
+    setTitle(ToQString(caption));
+}
+
+TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, const String &caption,
+                         const std::vector<String> &items, int columns)
+    : TControl(parent, name, bounds), buttons(new QButtonGroup(this)), columns(std::max(1, columns))
+{
+    setTitle(ToQString(caption));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto *item = new QRadioButton(ToQString(items[i]), this);
+        item->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+        buttons->addButton(item, int(i));
+    }
+    connect(buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (!checked)
+            return;
+        Application->Dispatch(this, [this] {
+            if (OnClick)
+                OnClick(this);
+        });
+    });
+    layOutItems();
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return buttons->checkedId();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton *item = buttons->button(index)) {
+        item->setChecked(true);
+        return;
+    }
+    // Clearing needs the group's exclusivity lifted for a moment.
+    if (QAbstractButton *checked = buttons->checkedButton()) {
+        buttons->setExclusive(false);
+        checked->setChecked(false);
+        buttons->setExclusive(true);
+    }
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    layOutItems();
+}
+
+void TRadioGroup::layOutItems()
+{
+    const QList<QAbstractButton *> items = buttons->buttons();
+    if (items.isEmpty())
+        return;
+    // The items share the area below the caption evenly, filling each column top to bottom.
+    const int perColumn = int((items.size() + columns - 1) / columns);
+    const int captionHeight = fontMetrics().height();
+    const int left = 8;
+    const int top = captionHeight + 1;
+    const int columnWidth = (width() - 10) / columns;
+    const int rowHeight = std::max(1, (height() - top - 4) / perColumn);
+    for (int i = 0; i < items.size(); ++i) {
+        const int column = i / perColumn;
+        const int row = i % perColumn;
+        items[i]->setGeometry(left + column * columnWidth, top + row * rowHeight,
+                              columnWidth - 2, rowHeight);
+    }
+}

@@ -1,0 +1,115 @@
+// The controls the form is written against, on Qt Widgets: label, edit field, button, panel,
+// group box and radio group. Each offers the properties the form reads and writes as getter and
+// setter pairs, and its events as plain callbacks run through the application's dispatch point.
+#pragma once
+
+#include "SysUtils.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+
+using TObject = QObject;
+using TChar = char16_t;
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+using TKeyPressEvent = std::function<void(TObject *Sender, TChar &Key)>;
+
+// Left, top, width and height in pixels inside the parent.
+struct TBounds {
+    int Left, Top, Width, Height;
+};
+
+// Qt text from the program's UTF-8 text and back.
+QString ToQString(const String &s);
+String FromQString(const QString &s);
+
+// What every control shares: its name, its place in the parent, and whether it is shown.
+template <class Widget>
+class TControl : public Widget {
+public:
+    TControl(QWidget *parent, const char *name, TBounds bounds) : Widget(parent)
+    {
+        this->setObjectName(QString::fromLatin1(name));
+        this->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
+
+    // The control's own visibility, whatever its parent's.
+    bool Visible() const { return !this->isHidden(); }
+    void SetVisible(bool visible) { this->setVisible(visible); }
+};
+
+// A caption that sizes itself to its text, growing to the right.
+class TLabel : public TControl<QLabel> {
+public:
+    TLabel(QWidget *parent, const char *name, TBounds bounds, const String &caption);
+
+    String Caption() const;
+    void SetCaption(const String &caption);
+};
+
+// A one-line field. OnKeyPress sees each typed character (Enter is 13) before the field does.
+class TEdit : public TControl<QLineEdit> {
+public:
+    TEdit(QWidget *parent, const char *name, TBounds bounds, const String &text = {});
+
+    String Text() const;
+    void SetText(const String &text);
+
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A push button; a click, Enter or the space bar on it runs OnClick. Never a default button.
+class TButton : public TControl<QPushButton> {
+public:
+    TButton(QWidget *parent, const char *name, TBounds bounds, const String &caption);
+
+    TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A raised, captionless panel that holds other controls.
+class TPanel : public TControl<QFrame> {
+public:
+    TPanel(QWidget *parent, const char *name, TBounds bounds);
+};
+
+// A framed group of controls under a caption.
+class TGroupBox : public TControl<QGroupBox> {
+public:
+    TGroupBox(QWidget *parent, const char *name, TBounds bounds, const String &caption);
+};
+
+// A captioned group of mutually exclusive items laid out in Columns columns. ItemIndex is -1
+// while nothing is selected; OnClick runs when the user selects another item.
+class TRadioGroup : public TControl<QGroupBox> {
+public:
+    TRadioGroup(QWidget *parent, const char *name, TBounds bounds, const String &caption,
+                const std::vector<String> &items, int columns);
+
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    int Columns() const { return columns; }
+
+    TNotifyEvent OnClick;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layOutItems();
+
+    QButtonGroup *buttons;
+    int columns;
+};

@@ -1,0 +1,11 @@
+// The message window and the error box.
+#pragma once
+
+#include "SysUtils.h"
+
+// The message window: modal, captioned with the application's title, the text without an icon
+// and a single "OK" button that Enter and Esc press as well, centred on the screen.
+void ShowMessage(const String &message);
+
+// The same window with an error icon, for an error that ended a command.
+void ShowErrorBox(const String &message);

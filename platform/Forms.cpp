@@ -1,0 +1,125 @@
+// The form and the application.
+#include "Forms.h"
+
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+TApplication theApplication;
+}
+
+TApplication *const Application = &theApplication;
+
+TForm::TForm() : QWidget(nullptr) {}
+
+String TForm::Caption() const
+{
+    return FromQString(windowTitle());
+}
+
+void TForm::SetCaption(const String &caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+void TForm::SetBounds(TBounds bounds)
+{
+    outerSize = QSize(bounds.Width, bounds.Height);
+    move(bounds.Left, bounds.Top);
+    resize(outerSize);
+}
+
+void TForm::EnsureActivated()
+{
+    if (activated)
+        return;
+    activated = true;
+    Application->Dispatch(this, [this] {
+        if (OnActivate)
+            OnActivate(this);
+    });
+}
+
+bool TForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        // The window manager's frame is known only once the window is on the screen.
+        QTimer::singleShot(0, this, [this] { fitFrame(); });
+        break;
+    case QEvent::WindowActivate:
+        fitFrame();
+        EnsureActivated();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TForm::fitFrame()
+{
+    if (outerSize.isEmpty() || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (size() != outerSize - frame)
+        resize(outerSize - frame);
+}
+
+void TApplication::Initialize(int &argc, char **argv)
+{
+    if (!QCoreApplication::instance())
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+}
+
+int TApplication::Run()
+{
+    int result = 0;
+    if (mainForm) {
+        mainForm->show();
+        mainForm->raise();
+        mainForm->activateWindow();
+        result = QApplication::exec();
+    }
+    mainForm.reset();
+    ownApplication.reset();
+    return result;
+}
+
+String TApplication::Title() const
+{
+    return TitleFromProgramPath(FromQString(QCoreApplication::applicationFilePath()));
+}
+
+void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handler)
+{
+    if (origin)
+        if (auto *form = dynamic_cast<TForm *>(origin->window()))
+            form->EnsureActivated();
+    // No exception may cross Qt's event loop: this is where every one of them ends.
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    } catch (...) {
+        ShowErrorBox("Unknown error.");
+    }
+}
+
+void TApplication::ShowException(const std::exception &error)
+{
+    ShowErrorBox(String(error.what()) + ".");
+}
+
+String TitleFromProgramPath(const String &path)
+{
+    QString name = QFileInfo(ToQString(path)).fileName();
+    const qsizetype period = name.indexOf(QLatin1Char('.'));
+    if (period >= 0)
+        name.truncate(period);
+    return FromQString(name.left(1) + name.mid(1).toLower());
+}

@@ -1,0 +1,79 @@
+// The form and the application: the main window, the message loop, the application's title and
+// the one dispatch point through which every event handler runs.
+#pragma once
+
+#include "Controls.h"
+
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+
+class QApplication;
+
+// A top-level window. OnActivate runs once, on the window's first activation.
+class TForm : public QWidget {
+public:
+    TForm();
+
+    String Caption() const;
+    void SetCaption(const String &caption);
+    // Place and outer size, the window frame included where the window manager draws one.
+    void SetBounds(TBounds bounds);
+    // Closes the window; closing the main window ends the program.
+    void Close() { close(); }
+
+    TNotifyEvent OnActivate;
+
+    // Runs OnActivate if it has not run yet.
+    void EnsureActivated();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void fitFrame();
+
+    QSize outerSize;
+    bool activated = false;
+};
+
+class TApplication {
+public:
+    // Sets up the window system; does nothing if that was done already.
+    void Initialize(int &argc, char **argv);
+
+    // Creates the main window, owned by the application.
+    template <class Form>
+    void CreateForm(Form *&form)
+    {
+        auto created = std::make_unique<Form>();
+        form = created.get();
+        mainForm = std::move(created);
+    }
+
+    TForm *MainForm() const { return mainForm.get(); }
+
+    // Shows the main window and runs the message loop until it closes; then releases it.
+    int Run();
+
+    // The program file's name, as its title rule gives it.
+    String Title() const;
+
+    // Runs an event handler; an exception escaping it is shown in the error box, and the
+    // program goes on with whatever the handler did before.
+    void Dispatch(QWidget *origin, const std::function<void()> &handler);
+
+    // The error box: the exception's message with a period added.
+    void ShowException(const std::exception &error);
+
+private:
+    std::unique_ptr<QApplication> ownApplication;
+    std::unique_ptr<TForm> mainForm;
+};
+
+extern TApplication *const Application;
+
+// The title a program file gives: its name without the folder, cut before the first period,
+// every character after the first in lower case ("/x/DEMO.MATRIX.EXE" gives "Demo").
+String TitleFromProgramPath(const String &path);

@@ -1,0 +1,120 @@
+// The string grid on Qt's model/view.
+#include "Grids.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+TStringGridCells::TStringGridCells(QObject *parent) : QAbstractTableModel(parent) {}
+
+quint64 TStringGridCells::key(int col, int row)
+{
+    return (quint64(quint32(col)) << 32) | quint32(row);
+}
+
+void TStringGridCells::SetRowCount(int count)
+{
+    count = std::max(1, count);
+    if (count > rows) {
+        beginInsertRows({}, rows, count - 1);
+        rows = count;
+        endInsertRows();
+    } else if (count < rows) {
+        beginRemoveRows({}, count, rows - 1);
+        rows = count;
+        endRemoveRows();
+    }
+}
+
+void TStringGridCells::SetColCount(int count)
+{
+    count = std::max(1, count);
+    if (count > cols) {
+        beginInsertColumns({}, cols, count - 1);
+        cols = count;
+        endInsertColumns();
+    } else if (count < cols) {
+        beginRemoveColumns({}, count, cols - 1);
+        cols = count;
+        endRemoveColumns();
+    }
+}
+
+String TStringGridCells::Cell(int col, int row) const
+{
+    return FromQString(texts.value(key(col, row)));
+}
+
+void TStringGridCells::SetCell(int col, int row, const String &text)
+{
+    if (text.empty()) {
+        if (texts.remove(key(col, row)) == 0)
+            return;
+    } else {
+        texts.insert(key(col, row), ToQString(text));
+    }
+    if (col >= 0 && col < cols && row >= 0 && row < rows) {
+        const QModelIndex changed = index(row, col);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+}
+
+int TStringGridCells::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows;
+}
+
+int TStringGridCells::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : cols;
+}
+
+QVariant TStringGridCells::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    return texts.value(key(index.column(), index.row()));
+}
+
+Qt::ItemFlags TStringGridCells::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
+    : TControl(parent, name, bounds), cells(new TStringGridCells(this))
+{
+    setModel(cells);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionsMovable(false);
+        header->setMinimumSectionSize(1);
+    }
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setDragEnabled(false);
+    setWordWrap(false);
+    setShowGrid(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetDefaultColWidth(64);
+    SetDefaultRowHeight(24);
+}
+
+// A section of the view includes the 1-pixel grid line drawn at its far edge.
+void TStringGrid::SetDefaultColWidth(int width)
+{
+    horizontalHeader()->setDefaultSectionSize(width + 1);
+}
+
+void TStringGrid::SetDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height + 1);
+}

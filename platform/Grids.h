@@ -1,0 +1,58 @@
+// The string grid: a table of cell texts kept apart from the grid's size, shown by a table view.
+#pragma once
+
+#include "Controls.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QTableView>
+
+// The cell texts of a string grid and its size. A cell may be set anywhere, also outside the
+// current size: its text shows once the grid grows to include it, and shrinking drops no text.
+class TStringGridCells : public QAbstractTableModel {
+public:
+    explicit TStringGridCells(QObject *parent = nullptr);
+
+    int RowCount() const { return rows; }
+    int ColCount() const { return cols; }
+    // A count below 1 is taken as 1.
+    void SetRowCount(int count);
+    void SetColCount(int count);
+
+    String Cell(int col, int row) const;
+    void SetCell(int col, int row, const String &text);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    static quint64 key(int col, int row);
+
+    int rows = 5;
+    int cols = 5;
+    QHash<quint64, QString> texts; // only non-empty cells are kept
+};
+
+// A grid of texts without heading rows or columns. The mouse selects a cell or a block; nothing
+// can be typed into a cell, and rows and columns can be neither moved nor resized.
+class TStringGrid : public TControl<QTableView> {
+public:
+    TStringGrid(QWidget *parent, const char *name, TBounds bounds);
+
+    int RowCount() const { return cells->RowCount(); }
+    void SetRowCount(int count) { cells->SetRowCount(count); }
+    int ColCount() const { return cells->ColCount(); }
+    void SetColCount(int count) { cells->SetColCount(count); }
+
+    String Cells(int col, int row) const { return cells->Cell(col, row); }
+    void SetCells(int col, int row, const String &text) { cells->SetCell(col, row, text); }
+
+    // Width of every column and height of every row, in pixels, without the grid line.
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);
+
+private:
+    TStringGridCells *cells;
+};

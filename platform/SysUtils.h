@@ -1,0 +1,32 @@
+// Run-time library of the window layer: the exception classes and the integer conversions.
+// Standard library only; text is UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+using String = std::string;
+
+// The root of the program's own exceptions; what() is the message shown to the user.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const String &message) : std::runtime_error(message) {}
+    String Message() const { return what(); }
+};
+
+// Raised for a text that is not a valid integer.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Decimal text of v: a leading minus for negatives, no leading zeros or blanks.
+String IntToStr(std::int32_t v);
+
+// The integer written in s, which is valid only in these forms: any number of leading blanks,
+// then either an optional "+" or "-" and decimal digits within the signed 32-bit range, or (with
+// no sign) "$", "x", "X", "0x" or "0X" and hexadecimal digits up to FFFFFFFF, read as a 32-bit
+// two's-complement pattern; nothing may follow the digits. Anything else raises EConvertError
+// "'s' is not a valid integer value".
+std::int32_t StrToInt(const String &s);

@@ -1,0 +1,34 @@
+// Closes each message window or error box as it opens, and records what it showed.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+struct ShownBox {
+    QString kind;    // "MessageWindow" or "ErrorBox"
+    QString caption; // the window's title
+    QString text;    // the message
+    bool icon = false;
+    bool centred = false;
+    bool modal = false;
+};
+
+class ModalBoxes : public QObject {
+public:
+    enum class Closer { ClickOk, PressEnter, PressEscape };
+
+    explicit ModalBoxes(Closer closer = Closer::ClickOk);
+
+    QList<ShownBox> shown;
+
+    // The text of the only box shown so far, or a note that there was none or several.
+    QString onlyText() const;
+
+private:
+    void closeOpenBox();
+
+    QTimer timer;
+    Closer closer;
+};

@@ -1,0 +1,159 @@
+// The string grid: its cell store, its size rules and what the view lets the user do.
+#include "Grids.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithFiveByFiveEmptyCells();
+    void countBelowOneCountsAsOne_data();
+    void countBelowOneCountsAsOne();
+    void cellOutsideTheGridShowsWhenItGrows();
+    void shrinkingKeepsEveryText();
+    void emptyTextBlanksACell();
+    void anyCoordinateIsSafe();
+    void viewShowsTheStore();
+    void cellsCannotBeEditedAndSelectAsABlock();
+    void cellSizeIncludesOnePixelLine();
+};
+
+void GridTest::startsWithFiveByFiveEmptyCells()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    QCOMPARE(grid.RowCount(), 5);
+    QCOMPARE(grid.ColCount(), 5);
+    QCOMPARE(grid.model()->rowCount(), 5);
+    QCOMPARE(grid.model()->columnCount(), 5);
+    for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(grid.Cells(col, row), String());
+}
+
+void GridTest::countBelowOneCountsAsOne_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("negative") << -7 << 1;
+    QTest::newRow("least integer") << std::numeric_limits<int>::min() << 1;
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("hundred") << 100 << 100;
+}
+
+void GridTest::countBelowOneCountsAsOne()
+{
+    QFETCH(int, count);
+    QFETCH(int, shown);
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    cells.SetRowCount(count);
+    cells.SetColCount(count);
+    QCOMPARE(cells.RowCount(), shown);
+    QCOMPARE(cells.ColCount(), shown);
+    QCOMPARE(cells.rowCount(), shown);
+    QCOMPARE(cells.columnCount(), shown);
+}
+
+void GridTest::cellOutsideTheGridShowsWhenItGrows()
+{
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    cells.SetRowCount(2);
+    cells.SetColCount(2);
+    cells.SetCell(4, 3, "17");
+    QCOMPARE(cells.Cell(4, 3), String("17"));
+    cells.SetRowCount(4);
+    cells.SetColCount(5);
+    QCOMPARE(cells.data(cells.index(3, 4)).toString(), QStringLiteral("17"));
+}
+
+void GridTest::shrinkingKeepsEveryText()
+{
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    cells.SetCell(0, 0, "a");
+    cells.SetCell(4, 4, "ё");
+    cells.SetRowCount(1);
+    cells.SetColCount(1);
+    QCOMPARE(cells.Cell(4, 4), String("ё"));
+    cells.SetRowCount(5);
+    cells.SetColCount(5);
+    QCOMPARE(cells.data(cells.index(4, 4)).toString(), QStringLiteral("ё"));
+    QCOMPARE(cells.data(cells.index(0, 0)).toString(), QStringLiteral("a"));
+}
+
+void GridTest::emptyTextBlanksACell()
+{
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    cells.SetCell(1, 2, "x");
+    cells.SetCell(1, 2, "");
+    QCOMPARE(cells.Cell(1, 2), String());
+    QCOMPARE(cells.data(cells.index(2, 1)).toString(), QString());
+}
+
+void GridTest::anyCoordinateIsSafe()
+{
+    TStringGridCells cells;
+    const int far = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    cells.SetCell(far, far, "far");
+    cells.SetCell(least, -1, "least");
+    cells.SetCell(-1, least, "other");
+    QCOMPARE(cells.Cell(far, far), String("far"));
+    QCOMPARE(cells.Cell(least, -1), String("least"));
+    QCOMPARE(cells.Cell(-1, least), String("other"));
+    QCOMPARE(cells.Cell(far, least), String());
+}
+
+void GridTest::viewShowsTheStore()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetCells(1, 0, "58");
+    QCOMPARE(grid.model()->data(grid.model()->index(0, 1)).toString(), QStringLiteral("58"));
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.SetCells(2, 3, "64");
+    QCOMPARE(changed.size(), 1);
+    grid.SetCells(7, 7, "outside");
+    QCOMPARE(changed.size(), 1);
+}
+
+void GridTest::cellsCannotBeEditedAndSelectAsABlock()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QVERIFY(grid.verticalHeader()->isHidden());
+    QCOMPARE(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+
+    const QRect first = grid.visualRect(grid.model()->index(0, 0));
+    const QRect last = grid.visualRect(grid.model()->index(1, 2));
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseMove(grid.viewport(), last.center());
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, last.center());
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 6);
+
+    QTest::keyClicks(&grid, "9");
+    QCOMPARE(grid.Cells(2, 1), String());
+}
+
+void GridTest::cellSizeIncludesOnePixelLine()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetDefaultColWidth(34);
+    QCOMPARE(grid.columnWidth(0), 35);
+    QCOMPARE(grid.rowHeight(0), 25);
+}
+
+QTEST_MAIN(GridTest)
+#include "grid_test.moc"

@@ -1,0 +1,248 @@
+// The matrix model: the dimension pair, column comparison, transposition and multiplication.
+#include "UClass.h"
+#include "UClass_nasl.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// A matrix whose leading block holds the given rows; every other element is filler.
+TMatrArray matrixOf(std::initializer_list<std::initializer_list<Integer>> rows, Integer filler = 0)
+{
+    TMatrArray a;
+    a.Items.fill(filler);
+    Integer r = 1;
+    for (const auto &row : rows) {
+        Integer c = 1;
+        for (Integer v : row)
+            a(r, c++) = v;
+        ++r;
+    }
+    return a;
+}
+
+} // namespace
+
+TEST(MatrixStorage, ElementsLieRowByRow)
+{
+    TMatrArray a;
+    a(2, 3) = 7;
+    EXPECT_EQ(a.Items[1 * 100 + 2], 7);
+    a(100, 100) = 9;
+    EXPECT_EQ(a.Items.back(), 9);
+}
+
+TEST(MatrixStorage, ElementOutsideStorageIsRefused)
+{
+    TMatrArray a;
+    for (auto [r, c] : {std::pair{0, 1}, {1, 0}, {101, 1}, {1, 101}, {-1, -1}})
+        EXPECT_THROW(a(r, c), std::out_of_range) << r << ", " << c;
+}
+
+TEST(DimensionPair, StartsAsOneByOne)
+{
+    TMatr matr;
+    Integer n = -5, m = -5;
+    matr.GetDims(n, m);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(m, 1);
+}
+
+TEST(DimensionPair, StoresAnyValuesUnchanged)
+{
+    TMatr matr;
+    for (auto [rows, cols] : {std::pair{3, 4}, {0, 0}, {-1, 2}, {std::numeric_limits<Integer>::min(), 101}}) {
+        matr.SetDims(rows, cols);
+        Integer n = 0, m = 0;
+        matr.GetDims(n, m);
+        EXPECT_EQ(n, rows);
+        EXPECT_EQ(m, cols);
+    }
+}
+
+TEST(DerivedClass, StartsWithInheritedPairAndEmptySource)
+{
+    TMatr_do matr;
+    Integer n = 0, m = 0;
+    matr.GetDims(n, m);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(matr.SrcN, 0);
+    EXPECT_EQ(matr.SrcM, 0);
+}
+
+struct CompareCase {
+    const char *name;
+    Integer rowsA, rowsB, colA, colB;
+    bool equal;
+};
+
+class CompareCols : public testing::TestWithParam<CompareCase> {};
+
+// A = rows (5 7), (6 8), (9 0); B = rows (1 5), (2 6), (3 1). Column 1 of A and column 2 of B
+// agree in rows 1 and 2 and differ in row 3.
+TEST_P(CompareCols, ComparesOneColumnOfEach)
+{
+    const CompareCase &c = GetParam();
+    const TMatrArray A = matrixOf({{5, 7}, {6, 8}, {9, 0}});
+    const TMatrArray B = matrixOf({{1, 5}, {2, 6}, {3, 1}});
+    const TMatrArray keptA = A, keptB = B;
+    bool equal = !c.equal;
+    TMatr().CompareCols(c.rowsA, c.rowsB, c.colA, c.colB, A, B, equal);
+    EXPECT_EQ(equal, c.equal);
+    EXPECT_EQ(A, keptA);
+    EXPECT_EQ(B, keptB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompareCols,
+    testing::Values(CompareCase{"agreeingColumns", 2, 2, 1, 2, true},
+                    CompareCase{"swappedColumns", 2, 2, 2, 1, false},
+                    CompareCase{"differenceInLastComparedRow", 3, 3, 1, 2, false},
+                    CompareCase{"rowCountsDiffer", 2, 3, 1, 2, false},
+                    CompareCase{"noRows", 0, 0, 1, 2, true},
+                    CompareCase{"negativeRows", -4, -4, 1, 2, true},
+                    CompareCase{"columnBeyondWidthComparesStorage", 2, 2, 50, 60, true},
+                    CompareCase{"columnZeroIsOutside", 2, 2, 0, 2, false},
+                    CompareCase{"columnPastStorage", 2, 2, 1, 101, false},
+                    CompareCase{"negativeColumn", 2, 2, -1, 2, false},
+                    CompareCase{"rowsPastStorage", 101, 101, 1, 1, false},
+                    CompareCase{"noRowsAndColumnOutside", 0, 0, 500, -7, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CompareColsStorage, LastRowAndColumnOfStorageAreCompared)
+{
+    TMatrArray A, B;
+    A(100, 100) = 1;
+    bool equal = true;
+    TMatr().CompareCols(100, 100, 100, 100, A, B, equal);
+    EXPECT_FALSE(equal);
+    B(100, 100) = 1;
+    TMatr().CompareCols(100, 100, 100, 100, A, B, equal);
+    EXPECT_TRUE(equal);
+}
+
+TEST(Transpose, WritesTransposedBlockAndKeepsTheRest)
+{
+    TMatr_do matr;
+    matr.SrcN = 2;
+    matr.SrcM = 3;
+    const TMatrArray S = matrixOf({{1, 2, 3}, {4, 5, 6}});
+    TMatrArray D = matrixOf({}, -1);
+    matr.Transpose(S, D);
+    TMatrArray expected = matrixOf({{1, 4}, {2, 5}, {3, 6}}, -1);
+    EXPECT_EQ(D, expected);
+}
+
+TEST(Transpose, SingleElement)
+{
+    TMatr_do matr;
+    matr.SrcN = matr.SrcM = 1;
+    TMatrArray D;
+    matr.Transpose(matrixOf({{42}}), D);
+    EXPECT_EQ(D(1, 1), 42);
+}
+
+TEST(Transpose, IntoItsOwnSource)
+{
+    TMatr_do matr;
+    matr.SrcN = matr.SrcM = 2;
+    TMatrArray M = matrixOf({{1, 2}, {3, 4}});
+    matr.Transpose(M, M);
+    EXPECT_EQ(M, matrixOf({{1, 3}, {2, 4}}));
+}
+
+TEST(Transpose, FullStorage)
+{
+    TMatr_do matr;
+    matr.SrcN = matr.SrcM = 100;
+    TMatrArray S, D;
+    for (Integer r = 1; r <= 100; ++r)
+        for (Integer c = 1; c <= 100; ++c)
+            S(r, c) = r * 1000 + c;
+    matr.Transpose(S, D);
+    EXPECT_EQ(D(1, 100), 100 * 1000 + 1);
+    EXPECT_EQ(D(100, 1), 1 * 1000 + 100);
+    EXPECT_EQ(D(37, 59), 59 * 1000 + 37);
+}
+
+TEST(Transpose, EmptyOrOversizedBlock)
+{
+    const struct {
+        Integer srcN, srcM;
+        bool refused;
+    } cases[] = {{0, 3, false}, {3, 0, false}, {-2, 5, false}, {500, 0, false},
+                 {101, 1, true}, {1, 101, true}, {2147483647, 2, true}};
+    const TMatrArray S = matrixOf({{1, 2}, {3, 4}}, 8);
+    for (const auto &c : cases) {
+        TMatr_do matr;
+        matr.SrcN = c.srcN;
+        matr.SrcM = c.srcM;
+        TMatrArray D = matrixOf({}, 5);
+        if (c.refused)
+            EXPECT_THROW(matr.Transpose(S, D), std::out_of_range) << c.srcN << " × " << c.srcM;
+        else
+            matr.Transpose(S, D);
+        EXPECT_EQ(D, matrixOf({}, 5)) << c.srcN << " × " << c.srcM;
+    }
+}
+
+TEST(Multiply, ProductOfTwoByThreeAndThreeByTwo)
+{
+    const TMatrArray A = matrixOf({{1, 2, 3}, {4, 5, 6}});
+    const TMatrArray B = matrixOf({{7, 8}, {9, 10}, {11, 12}});
+    TMatrArray C = matrixOf({}, 3);
+    TMatr_do().Multiply(2, 2, 3, A, B, C);
+    EXPECT_EQ(C, matrixOf({{58, 64}, {139, 154}}, 3));
+}
+
+TEST(Multiply, NoInnerDimensionGivesZeros)
+{
+    TMatrArray C = matrixOf({}, 9);
+    TMatr_do().Multiply(2, 3, 0, matrixOf({}, 4), matrixOf({}, 4), C);
+    EXPECT_EQ(C, matrixOf({{0, 0, 0}, {0, 0, 0}}, 9));
+}
+
+TEST(Multiply, WrapsAroundLikeSigned32BitArithmetic)
+{
+    TMatrArray C;
+    TMatr_do().Multiply(1, 1, 1, matrixOf({{65536}}), matrixOf({{65536}}), C);
+    EXPECT_EQ(C(1, 1), 0) << "the product wraps";
+
+    TMatr_do().Multiply(1, 1, 2, matrixOf({{2147483647, 1}}), matrixOf({{1}, {1}}), C);
+    EXPECT_EQ(C(1, 1), std::numeric_limits<Integer>::min()) << "the sum wraps";
+
+    TMatr_do().Multiply(1, 1, 1, matrixOf({{-2147483647 - 1}}), matrixOf({{-1}}), C);
+    EXPECT_EQ(C(1, 1), std::numeric_limits<Integer>::min()) << "negating the least value wraps";
+}
+
+TEST(Multiply, EmptyOrOversizedBlock)
+{
+    const struct {
+        Integer n, m, k;
+        bool refused;
+    } cases[] = {{0, 2, 2, false},   {2, 0, 2, false},   {-1, 5, 5, false}, {101, 0, 7, false},
+                 {101, 1, 1, true},  {1, 101, 1, true},  {1, 1, 101, true}, {2147483647, 2147483647, 2147483647, true}};
+    for (const auto &c : cases) {
+        TMatrArray C = matrixOf({}, 6);
+        if (c.refused)
+            EXPECT_THROW(TMatr_do().Multiply(c.n, c.m, c.k, matrixOf({}, 1), matrixOf({}, 1), C),
+                         std::out_of_range);
+        else
+            TMatr_do().Multiply(c.n, c.m, c.k, matrixOf({}, 1), matrixOf({}, 1), C);
+        EXPECT_EQ(C, matrixOf({}, 6)) << c.n << ", " << c.m << ", " << c.k;
+    }
+}
+
+TEST(Multiply, FullStorage)
+{
+    const TMatrArray A = matrixOf({}, 1);
+    const TMatrArray B = matrixOf({}, 2);
+    TMatrArray C;
+    TMatr_do().Multiply(100, 100, 100, A, B, C);
+    EXPECT_EQ(C, matrixOf({}, 200));
+}

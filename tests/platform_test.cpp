@@ -1,0 +1,216 @@
+// The window layer: the title rule, the message window and error box, the dispatch point, and
+// the controls' events.
+#include "Dialogs.h"
+#include "Forms.h"
+#include "ModalBoxes.h"
+
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTest>
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleFromProgramFile_data();
+    void titleFromProgramFile();
+    void titleOfThisProgram();
+    void messageWindow();
+    void messageWindowClosesWithEnterAndEscape_data();
+    void messageWindowClosesWithEnterAndEscape();
+    void longMessageWrapsAtHalfTheScreen();
+    void escapingErrorShowsErrorBoxAndWorkStaysDone();
+    void buttonPressedByClickEnterAndSpace_data();
+    void buttonPressedByClickEnterAndSpace();
+    void editSeesEachCharacterBeforeTheField();
+    void radioGroupStartsEmptyAndReportsPicks();
+    void formActivatesOnce();
+};
+
+void PlatformTest::titleFromProgramFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/Project1" << "Project1";
+    QTest::newRow("upper case with periods") << "/tmp/DEMO.MATRIX.EXE" << "Demo";
+    QTest::newRow("first letter kept") << "project1.exe" << "project1";
+    QTest::newRow("mixed case") << "/a.b/MyProg" << "Myprog";
+    QTest::newRow("cyrillic") << "/opt/МАТРИЦА.bin" << "Матрица";
+    QTest::newRow("leading period") << "/home/.hidden" << "";
+}
+
+void PlatformTest::titleFromProgramFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ToQString(TitleFromProgramPath(FromQString(path))), title);
+}
+
+void PlatformTest::titleOfThisProgram()
+{
+    QCOMPARE(Application->Title(), String("platform_test"));
+}
+
+void PlatformTest::messageWindow()
+{
+    ModalBoxes boxes;
+    ShowMessage("Введите номера столбцов для сравнения");
+    QCOMPARE(boxes.shown.size(), 1);
+    const ShownBox &box = boxes.shown.front();
+    QCOMPARE(box.kind, QStringLiteral("MessageWindow"));
+    QCOMPARE(box.caption, QStringLiteral("platform_test"));
+    QCOMPARE(box.text, QStringLiteral("Введите номера столбцов для сравнения"));
+    QVERIFY(!box.icon);
+    QVERIFY(box.modal);
+    QVERIFY(box.centred);
+}
+
+void PlatformTest::messageWindowClosesWithEnterAndEscape_data()
+{
+    QTest::addColumn<ModalBoxes::Closer>("closer");
+    QTest::newRow("enter") << ModalBoxes::Closer::PressEnter;
+    QTest::newRow("escape") << ModalBoxes::Closer::PressEscape;
+}
+
+void PlatformTest::messageWindowClosesWithEnterAndEscape()
+{
+    QFETCH(ModalBoxes::Closer, closer);
+    ModalBoxes boxes(closer);
+    ShowMessage("x");
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.front().kind, QStringLiteral("MessageWindow"));
+}
+
+void PlatformTest::longMessageWrapsAtHalfTheScreen()
+{
+    ModalBoxes boxes;
+    QString seenWidth;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = QApplication::activeModalWidget())
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("Message")))
+                seenWidth = QString::number(label->width());
+    });
+    ShowMessage(String(400, 'w').append(" ").append(String(400, 'w')));
+    const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    QVERIFY2(!seenWidth.isEmpty() && seenWidth.toInt() <= half + 1, qPrintable(seenWidth));
+}
+
+void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
+{
+    ModalBoxes boxes;
+    TForm form;
+    int doneBefore = 0;
+    bool after = false;
+    Application->Dispatch(&form, [&] {
+        ++doneBefore;
+        StrToInt("abc");
+        after = true;
+    });
+    QCOMPARE(doneBefore, 1);
+    QVERIFY(!after);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.front().kind, QStringLiteral("ErrorBox"));
+    QCOMPARE(boxes.shown.front().caption, QStringLiteral("platform_test"));
+    QCOMPARE(boxes.shown.front().text, QStringLiteral("'abc' is not a valid integer value."));
+    QVERIFY(boxes.shown.front().icon);
+
+    Application->Dispatch(&form, [&] { ++doneBefore; });
+    QCOMPARE(doneBefore, 2);
+    QCOMPARE(boxes.shown.size(), 1);
+}
+
+void PlatformTest::buttonPressedByClickEnterAndSpace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("mouse") << 0;
+    QTest::newRow("enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    QTest::newRow("space") << int(Qt::Key_Space);
+}
+
+void PlatformTest::buttonPressedByClickEnterAndSpace()
+{
+    QFETCH(int, key);
+    TForm form;
+    auto *button = new TButton(&form, "Button", {10, 10, 75, 25}, "Выполнить");
+    int clicks = 0;
+    button->OnClick = [&](TObject *sender) {
+        QCOMPARE(sender, button);
+        ++clicks;
+    };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    button->setFocus();
+    if (key == 0)
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(clicks, 1);
+    QVERIFY(!button->isDefault());
+}
+
+void PlatformTest::editSeesEachCharacterBeforeTheField()
+{
+    TForm form;
+    auto *edit = new TEdit(&form, "Edit", {10, 10, 80, 21});
+    QList<int> keys;
+    QStringList textBefore;
+    edit->OnKeyPress = [&](TObject *, TChar &key) {
+        keys.append(key);
+        textBefore.append(ToQString(edit->Text()));
+    };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClick(edit, '4');
+    QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ж"));
+    QApplication::sendEvent(edit, &cyrillic);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(keys, (QList<int>{'4', u'ж', 13}));
+    QCOMPARE(textBefore, (QStringList{"", "4", "4ж"}));
+    QCOMPARE(edit->Text(), String("4ж"));
+}
+
+void PlatformTest::radioGroupStartsEmptyAndReportsPicks()
+{
+    TForm form;
+    auto *group = new TRadioGroup(&form, "Group", {10, 10, 333, 41}, "Выберите режим",
+                                  {"по умолчанию", "введите данные"}, 2);
+    QList<int> picks;
+    group->OnClick = [&](TObject *) { picks.append(group->ItemIndex()); };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(group->ItemIndex(), -1);
+    QCOMPARE(group->Columns(), 2);
+    const auto items = group->findChildren<QRadioButton *>();
+    QCOMPARE(items.size(), 2);
+    QVERIFY(items[0]->geometry().top() == items[1]->geometry().top());
+    QVERIFY(items[0]->geometry().right() < items[1]->geometry().left());
+    QTest::mouseClick(items[1], Qt::LeftButton);
+    QTest::mouseClick(items[0], Qt::LeftButton);
+    QCOMPARE(picks, (QList<int>{1, 0}));
+    group->SetItemIndex(-1);
+    QCOMPARE(group->ItemIndex(), -1);
+}
+
+void PlatformTest::formActivatesOnce()
+{
+    ModalBoxes boxes;
+    TForm form;
+    int activations = 0;
+    form.OnActivate = [&](TObject *) { ++activations; };
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(activations, 1);
+    ShowMessage("x");
+    TForm other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(activations, 1);
+}
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

@@ -1,0 +1,84 @@
+// The main window, its working state and the handlers behind each of its commands.
+#pragma once
+
+#include "../model/UClass.h"
+#include "../model/UClass_nasl.h"
+#include "../platform/Forms.h"
+#include "../platform/Grids.h"
+
+#include <memory>
+
+class TForm1 : public TForm {
+public:
+    TForm1();
+
+    TLabel *Label9;
+    TButton *Button1;
+    TButton *Button2;
+    TButton *Button3;
+    TPanel *Panel1;
+    TLabel *Label3;
+    TLabel *Label4;
+    TLabel *Label2;
+    TLabel *Label18;
+    TLabel *Label19;
+    TLabel *Label20;
+    TEdit *Edit2;
+    TEdit *Edit3;
+    TEdit *Edit1;
+    TEdit *Edit5;
+    TRadioGroup *RadioGroup1;
+    TButton *Button4;
+    TButton *Button5;
+    TStringGrid *StringGrid2;
+    TButton *Button6;
+    TEdit *Edit4;
+    TEdit *Edit6;
+    TGroupBox *GroupBox1;
+    TLabel *Label1;
+    TLabel *Label5;
+    TLabel *Label6;
+    TLabel *Label7;
+    TLabel *Label8;
+    TEdit *Edit7;
+    TEdit *Edit8;
+    TGroupBox *GroupBox2;
+    TStringGrid *StringGrid3;
+    TRadioGroup *RadioGroup2;
+    TEdit *Edit9;
+    TStringGrid *StringGrid1;
+
+    void FormActivate(TObject *Sender);
+    void Button1Click(TObject *Sender);
+    void Button2Click(TObject *Sender);
+    void Button3Click(TObject *Sender);
+    void Button4Click(TObject *Sender);
+    void Button5Click(TObject *Sender);
+    void Button6Click(TObject *Sender);
+    void Edit4KeyPress(TObject *Sender, TChar &Key);
+    void Edit6KeyPress(TObject *Sender, TChar &Key);
+    void RadioGroup1Click(TObject *Sender);
+    void RadioGroup2Click(TObject *Sender);
+
+private:
+    void createControls();
+    bool takeTypedDims(TEdit *rowsField, TEdit *colsField, Integer &n, Integer &m);
+    void enterValue(TChar Key, TEdit *field, TStringGrid *grid, TMatrArray &matr, Integer n);
+    void fillClear(TStringGrid *grid, Integer n, Integer m);
+    void resultDisplay(const TMatrArray &R, Integer ResRows, Integer ResCols);
+};
+
+extern TForm1 *Form1;
+
+// The working state the window's commands share. It lives for the whole run; creating the
+// window starts it afresh, every number and element zero and no model object.
+extern Integer n1, m1, n2, m2;
+extern Integer CurCol, CurRow;
+extern TMatrArray Matr1, Matr2, MatrProd;
+extern bool ColsEqual;
+extern std::unique_ptr<TMatr> MatrObj;
+extern std::unique_ptr<TMatr_do> MatrDoObj;
+
+// Shown when a dimension or the entry cursor would leave the 100 × 100 storage.
+inline constexpr const char *CapacityMessage =
+    "Внимание! Матрица может иметь не более 100 строк и 100 столбцов.";
