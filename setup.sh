@@ -19,8 +19,8 @@ packages=(
     cmake g++ make
     qt6-base-dev qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
-    fonts-dejavu-core
-    xvfb xauth xdotool imagemagick
+    fonts-dejavu-core fonts-liberation2
+    xvfb xauth x11-utils xdotool imagemagick
 )
 
 missing=()

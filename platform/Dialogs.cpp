@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -21,8 +22,8 @@ enum class BoxIcon { None, Error };
 
 void showBox(const String &message, BoxIcon icon)
 {
-    QWidget *owner = QApplication::activeWindow();
-    QDialog box(owner);
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QDialog box(owner.data());
     box.setObjectName(icon == BoxIcon::Error ? QStringLiteral("ErrorBox")
                                              : QStringLiteral("MessageWindow"));
     box.setWindowTitle(ToQString(Application->Title()));
@@ -69,6 +70,9 @@ void showBox(const String &message, BoxIcon icon)
     box.move(screenArea.center() - QPoint(box.width() / 2, box.height() / 2));
     ok->setFocus();
     box.exec();
+    // The window that was active takes the focus back, on the control that had it.
+    if (owner)
+        owner->activateWindow();
 }
 
 } // namespace

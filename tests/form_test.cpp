@@ -1,5 +1,933 @@
+// The main window driven as a user drives it: its controls at start, the single activation, and
+// every command with what it shows, its messages and what stays done when it stops.
+#include "ModalBoxes.h"
 #include "Unit4.h"
+
+#include <QAccessible>
+#include <QRadioButton>
 #include <QTest>
-class FormTest : public QObject { Q_OBJECT private slots: void none() {} };
+
+#include <memory>
+
+namespace {
+
+QString q(const String &s)
+{
+    return ToQString(s);
+}
+
+// The cells a grid shows, rows separated by "|" and cells by blanks.
+QString shown(const TStringGrid *grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            cells.append(q(grid->Cells(col, row)));
+        rows.append(cells.join(' '));
+    }
+    return rows.join('|');
+}
+
+QString cursor()
+{
+    return QStringLiteral("(%1, %2)").arg(CurCol).arg(CurRow);
+}
+
+QString errorFor(const QString &text)
+{
+    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ModalBoxes> boxes;
+    std::unique_ptr<TForm1> form;
+
+    void pick(TRadioGroup *group, int item)
+    {
+        auto *button = group->findChild<QRadioButton *>(group->objectName()
+                                                         + QStringLiteral("Item%1").arg(item));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        QCOMPARE(group->ItemIndex(), item);
+    }
+
+    void click(TButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Types text into a field and presses Enter there.
+    void enter(TEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->SetText(FromQString(text));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    void enterAll(TEdit *field, const QStringList &values)
+    {
+        for (const QString &value : values)
+            enter(field, value);
+    }
+
+    // Data mode with the four dimension fields as given, confirmed with "Ok!".
+    void typeDims(const QString &rows1, const QString &cols1, const QString &rows2,
+                  const QString &cols2)
+    {
+        pick(form->RadioGroup1, 1);
+        form->Edit1->SetText(FromQString(rows1));
+        form->Edit2->SetText(FromQString(cols1));
+        form->Edit3->SetText(FromQString(rows2));
+        form->Edit5->SetText(FromQString(cols2));
+        click(form->Button6);
+    }
+
+    // Matrix 1 = rows (1 2 3), (4 5 6); matrix 2 = rows (7 8), (9 10), (11 12).
+    void enterExampleMatrices()
+    {
+        typeDims("2", "3", "3", "2");
+        click(form->Button4);
+        enterAll(form->Edit4, {"1", "4", "2", "5", "3", "6"});
+        click(form->Button5);
+        enterAll(form->Edit6, {"7", "9", "11", "8", "10", "12"});
+    }
+
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const ShownBox &box : boxes->shown)
+            texts.append(box.text);
+        return texts;
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    // The window
+    void windowCaptionPlaceAndSize();
+    void everyControlInPlace_data();
+    void everyControlInPlace();
+    void startState();
+    void focusStartsOnExecuteButton();
+    void modelObjectsMadeOnceOnFirstActivation();
+    void exitClosesTheWindow();
+    void accessibleNames_data();
+    void accessibleNames();
+
+    // Dimension setup
+    void panelShownOnlyInDataMode();
+    void defaultModeRightAfterStart();
+    void dataModeSizesBothGrids();
+    void defaultModeTakesLastTypedPair();
+    void dimensionFailures_data();
+    void dimensionFailures();
+    void nothingSelectedActsAsDataMode();
+    void zeroAndNegativeDimensions();
+    void shrunkGridShowsOldTextsWhenGrown();
+
+    // Matrix entry
+    void entryFillsColumnByColumn();
+    void valuesPastTheLastColumnGoBeyondTheMatrix();
+    void singleRowStartsNewColumnEachTime();
+    void cellShowsTextAsTyped();
+    void invalidValueStaysForCorrection_data();
+    void invalidValueStaysForCorrection();
+    void fillClearBlanksGridButKeepsElements();
+    void bothMatricesShareOneCursor();
+    void otherKeysOnlyEditTheField();
+    void entryRefusedOutsideTheStorage();
+
+    // Column comparison
+    void emptyColumnFieldsAsked_data();
+    void emptyColumnFieldsAsked();
+    void columnComparison_data();
+    void columnComparison();
+    void columnFieldFailures_data();
+    void columnFieldFailures();
+
+    // Descendant operations
+    void numberFieldShownOnlyForTransposition();
+    void transposesMatrixOne();
+    void otherTextsInNumberFieldTransposeMatrixTwo_data();
+    void otherTextsInNumberFieldTransposeMatrixTwo();
+    void multipliesMatrices();
+    void multiplicationRefusedWhenSizesDisagree();
+    void multiplicationWithEmptyInnerDimension();
+    void productWrapsAround();
+    void emptyResultWritesNoCell();
+    void nothingSelectedDoesNothing();
+    void entryAfterResultContinuesAtCursor();
+
+    void typicalUse();
+};
+
+void FormTest::init()
+{
+    boxes = std::make_unique<ModalBoxes>();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void FormTest::cleanup()
+{
+    form.reset();
+    Form1 = nullptr;
+    boxes.reset();
+}
+
+// The window
+
+void FormTest::windowCaptionPlaceAndSize()
+{
+    QCOMPARE(form->Caption(), String("Класс матрица"));
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(46, 116));
+    QCOMPARE(form->frameGeometry().size(), QSize(829, 579));
+    QCOMPARE(form->font().pixelSize(), 11);
+    QCOMPARE(form->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QVERIFY(form->Button3->font().bold());
+    QVERIFY(!form->Button1->font().bold());
+}
+
+void FormTest::everyControlInPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QString>("text");
+    const struct {
+        const char *name, *parent;
+        QRect bounds;
+        const char *text;
+    } controls[] = {
+        {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
+        {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
+        {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
+        {"Button3", "Form1", {596, 472, 75, 25}, "Наследник"},
+        {"Panel1", "Form1", {40, 72, 329, 105}, ""},
+        {"Label3", "Panel1", {8, 40, 57, 13}, "Введите n1"},
+        {"Label4", "Panel1", {6, 80, 59, 13}, "Введите m1"},
+        {"Label2", "Panel1", {192, 40, 57, 13}, "Введите n2"},
+        {"Label18", "Panel1", {190, 72, 59, 13}, "Введите m2"},
+        {"Label19", "Panel1", {29, 8, 52, 13}, "1 матрица"},
+        {"Label20", "Panel1", {197, 8, 52, 13}, "2 матрица"},
+        {"Edit2", "Panel1", {72, 72, 49, 21}, ""},
+        {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
+        {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
+        {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
+        {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
+        {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
+        {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
+        {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
+        {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
+        {"Edit4", "Form1", {40, 264, 81, 21}, ""},
+        {"Edit6", "Form1", {280, 264, 73, 21}, ""},
+        {"GroupBox1", "Form1", {464, 16, 249, 121}, "Результат"},
+        {"Label1", "GroupBox1", {16, 24, 108, 13}, "Размерность 1 матр."},
+        {"Label5", "GroupBox1", {16, 56, 108, 13}, "Размерность 2 матр."},
+        {"Label6", "GroupBox1", {128, 24, 3, 13}, ""},
+        {"Label7", "GroupBox1", {128, 56, 3, 13}, ""},
+        {"Label8", "GroupBox1", {56, 88, 3, 13}, ""},
+        {"Edit7", "Form1", {160, 456, 57, 21}, ""},
+        {"Edit8", "Form1", {272, 456, 57, 21}, ""},
+        {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
+        {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
+        {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
+        {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
+        {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
+    };
+    for (const auto &c : controls)
+        QTest::newRow(c.name) << c.name << c.parent << c.bounds << QString::fromUtf8(c.text);
+}
+
+void FormTest::everyControlInPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, bounds);
+    QFETCH(QString, text);
+    auto *control = form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->pos(), bounds.topLeft());
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        // Labels size themselves to their text.
+        QCOMPARE(label->text(), text);
+        if (!text.isEmpty())
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+        return;
+    }
+    QCOMPARE(control->size(), bounds.size());
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        QCOMPARE(edit->text(), text);
+    else if (auto *group = qobject_cast<QGroupBox *>(control))
+        QCOMPARE(group->title(), text);
+}
+
+void FormTest::startState()
+{
+    QCOMPARE(form->RadioGroup1->ItemIndex(), -1);
+    QCOMPARE(form->RadioGroup2->ItemIndex(), -1);
+    QCOMPARE(form->RadioGroup1->Columns(), 2);
+    QCOMPARE(form->RadioGroup2->Columns(), 1);
+    const auto items = [](TRadioGroup *group) {
+        QStringList texts;
+        for (auto *item : group->findChildren<QRadioButton *>())
+            texts.append(item->text());
+        return texts;
+    };
+    QCOMPARE(items(form->RadioGroup1), (QStringList{"по умолчанию", "введите данные"}));
+    QCOMPARE(items(form->RadioGroup2),
+             (QStringList{"транспонирование           матрицы", "умножение"}));
+    QVERIFY(!form->Panel1->Visible());
+    QVERIFY(!form->Edit9->Visible());
+    for (TEdit *edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
+                        form->Edit6, form->Edit7, form->Edit8})
+        QCOMPARE(edit->Text(), String());
+    for (TStringGrid *grid : {form->StringGrid1, form->StringGrid2, form->StringGrid3})
+        QCOMPARE(shown(grid), QStringLiteral("    |    |    |    |    "));
+    QCOMPARE(n1, 0);
+    QCOMPARE(m2, 0);
+    QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
+    QCOMPARE(Matr1, TMatrArray{});
+}
+
+void FormTest::focusStartsOnExecuteButton()
+{
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(boxes->shown.size(), 2);
+    QCOMPARE(boxes->shown.back().kind, QStringLiteral("MessageWindow"));
+    QCOMPARE(boxes->shown.back().caption, QStringLiteral("form_test"));
+    QVERIFY(!boxes->shown.back().icon);
+}
+
+void FormTest::modelObjectsMadeOnceOnFirstActivation()
+{
+    QVERIFY(MatrObj);
+    QVERIFY(MatrDoObj);
+    Integer n = 0, m = 0;
+    MatrObj->GetDims(n, m);
+    QCOMPARE(QPoint(n, m), QPoint(1, 1));
+    QCOMPARE(QPoint(MatrDoObj->SrcN, MatrDoObj->SrcM), QPoint(0, 0));
+
+    const TMatr *matr = MatrObj.get();
+    const TMatr_do *matrDo = MatrDoObj.get();
+    typeDims("4", "5", "abc", "2"); // stores 4 × 5, then fails on the error box
+    QCOMPARE(boxTexts(), QStringList{errorFor("abc")});
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(MatrObj.get(), matr);
+    QCOMPARE(MatrDoObj.get(), matrDo);
+    MatrObj->GetDims(n, m);
+    QCOMPARE(QPoint(n, m), QPoint(4, 5));
+}
+
+void FormTest::exitClosesTheWindow()
+{
+    enter(form->Edit4, "5");
+    click(form->Button2);
+    QVERIFY(!form->isVisible());
+    QVERIFY(boxes->shown.isEmpty());
+}
+
+void FormTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    QTest::newRow("Edit1") << "Edit1" << "Введите n1";
+    QTest::newRow("Edit2") << "Edit2" << "Введите m1";
+    QTest::newRow("Edit3") << "Edit3" << "Введите n2";
+    QTest::newRow("Edit5") << "Edit5" << "Введите m2";
+    QTest::newRow("Edit4") << "Edit4" << "Элемент 1 матрицы";
+    QTest::newRow("Edit6") << "Edit6" << "Элемент 2 матрицы";
+    QTest::newRow("Edit7") << "Edit7" << "Номер столбца 1 матрицы";
+    QTest::newRow("Edit8") << "Edit8" << "Номер столбца 2 матрицы";
+    QTest::newRow("Edit9") << "Edit9" << "Номер транспонируемой матрицы";
+    QTest::newRow("Button1") << "Button1" << "Выполнить";
+    QTest::newRow("Button4") << "Button4" << "Заполнить/Очистить 1 матр";
+    QTest::newRow("StringGrid1") << "StringGrid1" << "1 матрица";
+    QTest::newRow("StringGrid3") << "StringGrid3" << "Результат";
+    QTest::newRow("RadioGroup1") << "RadioGroup1" << "Выберите режим";
+    QTest::newRow("Label9") << "Label9" << "Введите номера  столбцов для сравнения";
+}
+
+void FormTest::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    auto *control = form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), accessible);
+}
+
+// Dimension setup
+
+void FormTest::panelShownOnlyInDataMode()
+{
+    pick(form->RadioGroup1, 1);
+    QVERIFY(form->Panel1->Visible());
+    pick(form->RadioGroup1, 0);
+    QVERIFY(!form->Panel1->Visible());
+}
+
+void FormTest::defaultModeRightAfterStart()
+{
+    pick(form->RadioGroup1, 0);
+    click(form->Button6);
+    QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({1, 1, 1, 1}));
+    QCOMPARE(shown(form->StringGrid1), QString());
+    QCOMPARE(form->StringGrid1->RowCount(), 1);
+    QCOMPARE(form->StringGrid2->ColCount(), 1);
+}
+
+void FormTest::dataModeSizesBothGrids()
+{
+    typeDims("2", "3", "3", "2");
+    QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({2, 3, 3, 2}));
+    QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(3, 2));
+    QCOMPARE(QSize(form->StringGrid2->ColCount(), form->StringGrid2->RowCount()), QSize(2, 3));
+    QVERIFY(boxes->shown.isEmpty());
+}
+
+void FormTest::defaultModeTakesLastTypedPair()
+{
+    typeDims("2", "3", "4", "5");
+    pick(form->RadioGroup1, 0);
+    click(form->Button6);
+    QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({4, 5, 4, 5}));
+    QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(5, 4));
+}
+
+void FormTest::dimensionFailures_data()
+{
+    QTest::addColumn<QStringList>("fields"); // n1, m1, n2, m2
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<Integer>>("dims"); // n1, m1, n2, m2 afterwards
+    QTest::addColumn<QList<Integer>>("pair"); // MatrObj's pair afterwards
+    const QString capacity = QString::fromUtf8(CapacityMessage);
+    const QList<Integer> before{3, 3, 3, 3};
+    QTest::newRow("column field of matrix 1 converted first")
+        << QStringList{"abc", "xyz", "2", "2"} << errorFor("xyz") << before << QList<Integer>{3, 3};
+    QTest::newRow("row field of matrix 1")
+        << QStringList{"abc", "2", "2", "2"} << errorFor("abc") << before << QList<Integer>{3, 3};
+    QTest::newRow("field of matrix 2")
+        << QStringList{"2", "4", "abc", "2"} << errorFor("abc") << QList<Integer>{2, 4, 3, 3}
+        << QList<Integer>{2, 4};
+    QTest::newRow("trailing blank")
+        << QStringList{"2", "4 ", "2", "2"} << errorFor("4 ") << before << QList<Integer>{3, 3};
+    QTest::newRow("rows of matrix 1 beyond the storage")
+        << QStringList{"101", "2", "2", "2"} << capacity << before << QList<Integer>{3, 3};
+    QTest::newRow("columns of matrix 2 beyond the storage")
+        << QStringList{"2", "4", "2", "2147483647"} << capacity << QList<Integer>{2, 4, 3, 3}
+        << QList<Integer>{2, 4};
+}
+
+void FormTest::dimensionFailures()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+    QFETCH(QList<Integer>, dims);
+    QFETCH(QList<Integer>, pair);
+    typeDims("3", "3", "3", "3");
+    typeDims(fields[0], fields[1], fields[2], fields[3]);
+    QCOMPARE(boxTexts(), QStringList{message});
+    QCOMPARE(QList<Integer>({n1, m1, n2, m2}), dims);
+    Integer n = 0, m = 0;
+    MatrObj->GetDims(n, m);
+    QCOMPARE(QList<Integer>({n, m}), pair);
+    // Neither grid is resized by a setup that stops.
+    QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(3, 3));
+    QCOMPARE(QSize(form->StringGrid2->ColCount(), form->StringGrid2->RowCount()), QSize(3, 3));
+}
+
+void FormTest::nothingSelectedActsAsDataMode()
+{
+    click(form->Button6);
+    QCOMPARE(boxTexts(), QStringList{errorFor("")});
+    QCOMPARE(boxes->shown.front().kind, QStringLiteral("ErrorBox"));
+    QVERIFY(boxes->shown.front().icon);
+    QCOMPARE(boxes->shown.front().caption, QStringLiteral("form_test"));
+}
+
+void FormTest::zeroAndNegativeDimensions()
+{
+    typeDims("0", "2", "-2147483648", "-3");
+    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({0, 2, -2147483647 - 1, -3}));
+    QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(2, 1));
+    QCOMPARE(QSize(form->StringGrid2->ColCount(), form->StringGrid2->RowCount()), QSize(1, 1));
+    // The arithmetic on such dimensions stays sound in every command.
+    click(form->Button5);
+    enterAll(form->Edit6, {"1", "2"});
+    QCOMPARE(cursor(), QStringLiteral("(2, 0)"));
+    form->Edit7->SetText("1");
+    form->Edit8->SetText("1");
+    click(form->Button1);
+    QCOMPARE(form->Label7->Caption(), String("(-2147483648;-3)"));
+    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QVERIFY(boxes->shown.isEmpty());
+}
+
+void FormTest::shrunkGridShowsOldTextsWhenGrown()
+{
+    typeDims("2", "2", "1", "1");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3", "4"});
+    typeDims("1", "1", "1", "1");
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1"));
+    typeDims("2", "2", "1", "1");
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 3|2 4"));
+}
+
+// Matrix entry
+
+void FormTest::entryFillsColumnByColumn()
+{
+    typeDims("2", "2", "1", "1");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3", "4"});
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 3|2 4"));
+    QCOMPARE(QList<Integer>({Matr1(1, 1), Matr1(1, 2), Matr1(2, 1), Matr1(2, 2)}),
+             QList<Integer>({1, 3, 2, 4}));
+    QCOMPARE(cursor(), QStringLiteral("(2, 0)"));
+    QCOMPARE(form->Edit4->Text(), String());
+}
+
+void FormTest::valuesPastTheLastColumnGoBeyondTheMatrix()
+{
+    typeDims("2", "2", "1", "1");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3", "4", "5"});
+    QCOMPARE(form->StringGrid1->Cells(2, 0), String("5"));
+    QCOMPARE(Matr1(1, 3), 5);
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 3|2 4"));
+}
+
+void FormTest::singleRowStartsNewColumnEachTime()
+{
+    typeDims("1", "3", "1", "1");
+    click(form->Button4);
+    QStringList cursors;
+    for (const char *value : {"7", "8", "9"}) {
+        enter(form->Edit4, value);
+        cursors.append(cursor());
+    }
+    QCOMPARE(cursors, (QStringList{"(1, 0)", "(2, 0)", "(3, 0)"}));
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("7 8 9"));
+}
+
+void FormTest::cellShowsTextAsTyped()
+{
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    enterAll(form->Edit4, {"007", " -5", "$1F"});
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("007 $1F| -5 "));
+    QCOMPARE(QList<Integer>({Matr1(1, 1), Matr1(2, 1), Matr1(1, 2)}), QList<Integer>({7, -5, 31}));
+}
+
+void FormTest::invalidValueStaysForCorrection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("too large") << "2147483648";
+    QTest::newRow("cyrillic") << "пять";
+}
+
+void FormTest::invalidValueStaysForCorrection()
+{
+    QFETCH(QString, text);
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    enter(form->Edit4, "1");
+    Matr1(2, 1) = 77; // an earlier value in the cell about to be written
+    form->StringGrid1->SetCells(0, 1, "77");
+    enter(form->Edit4, text);
+    QCOMPARE(boxTexts(), QStringList{errorFor(text)});
+    QCOMPARE(q(form->StringGrid1->Cells(0, 1)), text);
+    QCOMPARE(Matr1(2, 1), 77);
+    QCOMPARE(cursor(), QStringLiteral("(0, 1)"));
+    QCOMPARE(q(form->Edit4->Text()), text);
+
+    enter(form->Edit4, "2"); // the corrected value writes the same cell
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 |2 "));
+    QCOMPARE(Matr1(2, 1), 2);
+}
+
+void FormTest::fillClearBlanksGridButKeepsElements()
+{
+    typeDims("2", "5", "1", "1");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3"});
+    form->StringGrid1->SetCells(6, 3, "margin"); // two columns and rows past the grid
+    form->StringGrid1->SetCells(7, 0, "beyond");
+    click(form->Button4);
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("    |    "));
+    QCOMPARE(form->StringGrid1->Cells(6, 3), String());
+    QCOMPARE(form->StringGrid1->Cells(7, 0), String("beyond"));
+    QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
+    QCOMPARE(QList<Integer>({Matr1(1, 1), Matr1(2, 1), Matr1(1, 2)}), QList<Integer>({1, 2, 3}));
+}
+
+void FormTest::bothMatricesShareOneCursor()
+{
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3"});
+    QCOMPARE(cursor(), QStringLiteral("(1, 1)"));
+    enter(form->Edit6, "9");
+    QCOMPARE(form->StringGrid2->Cells(1, 1), String("9"));
+    QCOMPARE(Matr2(2, 2), 9);
+    QCOMPARE(cursor(), QStringLiteral("(2, 0)"));
+}
+
+void FormTest::otherKeysOnlyEditTheField()
+{
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    form->Edit4->setFocus();
+    QTest::keyClicks(form->Edit4, "12");
+    QTest::keyClick(form->Edit4, Qt::Key_Backspace);
+    QTest::keyClick(form->Edit4, Qt::Key_Tab);
+    QCOMPARE(form->Edit4->Text(), String("1"));
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral(" | "));
+    QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
+}
+
+void FormTest::entryRefusedOutsideTheStorage()
+{
+    typeDims("1", "100", "1", "1");
+    click(form->Button4);
+    for (int i = 1; i <= 100; ++i)
+        enter(form->Edit4, QString::number(i));
+    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(Matr1(1, 100), 100);
+    QCOMPARE(cursor(), QStringLiteral("(100, 0)"));
+    enter(form->Edit4, "101");
+    QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(CapacityMessage)});
+    QCOMPARE(cursor(), QStringLiteral("(100, 0)"));
+    QCOMPARE(form->StringGrid1->Cells(100, 0), String());
+    QCOMPARE(form->Edit4->Text(), String("101"));
+}
+
+// Column comparison
+
+void FormTest::emptyColumnFieldsAsked_data()
+{
+    QTest::addColumn<QString>("col1");
+    QTest::addColumn<QString>("col2");
+    QTest::newRow("both empty") << "" << "";
+    QTest::newRow("first empty") << "" << "1";
+    QTest::newRow("second empty") << "1" << "";
+}
+
+void FormTest::emptyColumnFieldsAsked()
+{
+    QFETCH(QString, col1);
+    QFETCH(QString, col2);
+    typeDims("2", "3", "2", "3");
+    form->Edit7->SetText(FromQString(col1));
+    form->Edit8->SetText(FromQString(col2));
+    click(form->Button1);
+    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
+    QCOMPARE(form->Label6->Caption(), String());
+    QCOMPARE(form->Label7->Caption(), String());
+    QCOMPARE(form->Label8->Caption(), String());
+}
+
+void FormTest::columnComparison_data()
+{
+    QTest::addColumn<QStringList>("dims");
+    QTest::addColumn<QStringList>("values1"); // typed into matrix 1, column by column
+    QTest::addColumn<QStringList>("values2");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("captions"); // Label6, Label7, Label8
+    const QString equal = QStringLiteral("Столбцы равны");
+    const QString differ = QStringLiteral("Столбцы не равны");
+    QTest::newRow("row counts differ")
+        << QStringList{"2", "3", "3", "2"} << QStringList{"1", "1", "1", "1", "1", "1"}
+        << QStringList{"1", "1", "1", "1", "1", "1"} << QStringList{"1", "1"}
+        << QStringList{"(2;3)", "(3;2)", differ};
+    QTest::newRow("column 1 against column 2")
+        << QStringList{"2", "2", "2", "2"} << QStringList{"5", "6", "7", "8"}
+        << QStringList{"1", "2", "5", "6"} << QStringList{"1", "2"}
+        << QStringList{"(2;2)", "(2;2)", equal};
+    QTest::newRow("column 2 against column 1")
+        << QStringList{"2", "2", "2", "2"} << QStringList{"5", "6", "7", "8"}
+        << QStringList{"1", "2", "5", "6"} << QStringList{"2", "1"}
+        << QStringList{"(2;2)", "(2;2)", differ};
+    QTest::newRow("differ in last row only")
+        << QStringList{"2", "1", "2", "1"} << QStringList{"5", "6"} << QStringList{"5", "7"}
+        << QStringList{"1", "1"} << QStringList{"(2;1)", "(2;1)", differ};
+    QTest::newRow("no rows") << QStringList{"0", "2", "0", "5"} << QStringList{}
+                             << QStringList{} << QStringList{"3", "4"}
+                             << QStringList{"(0;2)", "(0;5)", equal};
+    QTest::newRow("negative dimensions shown with minus")
+        << QStringList{"-1", "2", "-1", "2"} << QStringList{} << QStringList{}
+        << QStringList{"1", "1"} << QStringList{"(-1;2)", "(-1;2)", equal};
+    QTest::newRow("never filled, beyond the width")
+        << QStringList{"3", "1", "3", "1"} << QStringList{} << QStringList{}
+        << QStringList{"100", "7"} << QStringList{"(3;1)", "(3;1)", equal};
+    QTest::newRow("column beyond the storage")
+        << QStringList{"2", "2", "2", "2"} << QStringList{} << QStringList{}
+        << QStringList{"101", "1"} << QStringList{"(2;2)", "(2;2)", differ};
+    QTest::newRow("column zero") << QStringList{"2", "2", "2", "2"} << QStringList{}
+                                 << QStringList{} << QStringList{"0", "1"}
+                                 << QStringList{"(2;2)", "(2;2)", differ};
+    QTest::newRow("column in hexadecimal")
+        << QStringList{"2", "2", "2", "2"} << QStringList{"5", "6", "7", "8"}
+        << QStringList{"1", "2", "5", "6"} << QStringList{"$1", " 0x2"}
+        << QStringList{"(2;2)", "(2;2)", equal};
+}
+
+void FormTest::columnComparison()
+{
+    QFETCH(QStringList, dims);
+    QFETCH(QStringList, values1);
+    QFETCH(QStringList, values2);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, captions);
+    typeDims(dims[0], dims[1], dims[2], dims[3]);
+    click(form->Button4);
+    enterAll(form->Edit4, values1);
+    click(form->Button5);
+    enterAll(form->Edit6, values2);
+    form->Edit7->SetText(FromQString(columns[0]));
+    form->Edit8->SetText(FromQString(columns[1]));
+    click(form->Button1);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(QStringList({q(form->Label6->Caption()), q(form->Label7->Caption()),
+                          q(form->Label8->Caption())}),
+             captions);
+    QCOMPARE(ColsEqual, captions[2] == QStringLiteral("Столбцы равны"));
+}
+
+void FormTest::columnFieldFailures_data()
+{
+    QTest::addColumn<QString>("col1");
+    QTest::addColumn<QString>("col2");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("single blank") << " " << "1" << errorFor(" ");
+    QTest::newRow("both invalid, first named") << "abc" << "xyz" << errorFor("abc");
+    QTest::newRow("second invalid") << "1" << "1.5" << errorFor("1.5");
+}
+
+void FormTest::columnFieldFailures()
+{
+    QFETCH(QString, col1);
+    QFETCH(QString, col2);
+    QFETCH(QString, message);
+    typeDims("2", "2", "3", "4");
+    form->Edit7->SetText("1");
+    form->Edit8->SetText("1");
+    click(form->Button1);
+    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+
+    typeDims("2", "2", "2", "1");
+    form->Edit7->SetText(FromQString(col1));
+    form->Edit8->SetText(FromQString(col2));
+    click(form->Button1);
+    QCOMPARE(boxTexts(), QStringList{message});
+    QCOMPARE(form->Label6->Caption(), String("(2;2)"));
+    QCOMPARE(form->Label7->Caption(), String("(2;1)"));
+    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QVERIFY(!ColsEqual);
+}
+
+// Descendant operations
+
+void FormTest::numberFieldShownOnlyForTransposition()
+{
+    pick(form->RadioGroup2, 0);
+    QVERIFY(form->Edit9->Visible());
+    pick(form->RadioGroup2, 1);
+    QVERIFY(!form->Edit9->Visible());
+}
+
+void FormTest::transposesMatrixOne()
+{
+    enterExampleMatrices();
+    const TMatrArray kept = Matr1;
+    pick(form->RadioGroup2, 0);
+    click(form->Button3);
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("1 4|2 5|3 6"));
+    QCOMPARE(cursor(), QStringLiteral("(4, 3)"));
+    QCOMPARE(Matr1, kept);
+    QCOMPARE(QPoint(MatrDoObj->SrcN, MatrDoObj->SrcM), QPoint(2, 3));
+}
+
+void FormTest::otherTextsInNumberFieldTransposeMatrixTwo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("blank before") << " 1";
+    QTest::newRow("leading zero") << "01";
+    QTest::newRow("empty") << "";
+    QTest::newRow("two") << "2";
+}
+
+void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
+{
+    QFETCH(QString, text);
+    enterExampleMatrices();
+    pick(form->RadioGroup2, 0);
+    form->Edit9->SetText(FromQString(text));
+    click(form->Button3);
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("7 9 11|8 10 12"));
+    QCOMPARE(cursor(), QStringLiteral("(3, 4)"));
+}
+
+void FormTest::multipliesMatrices()
+{
+    enterExampleMatrices();
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
+    QCOMPARE(QList<Integer>({MatrProd(1, 1), MatrProd(1, 2), MatrProd(2, 1), MatrProd(2, 2)}),
+             QList<Integer>({58, 64, 139, 154}));
+    QCOMPARE(cursor(), QStringLiteral("(3, 3)"));
+    QVERIFY(boxes->shown.isEmpty());
+}
+
+void FormTest::multiplicationRefusedWhenSizesDisagree()
+{
+    typeDims("2", "3", "2", "3");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3"});
+    const QString gridBefore = shown(form->StringGrid3);
+    const TMatrArray productBefore = MatrProd;
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    QCOMPARE(boxTexts(), QStringList{"Внимание!Умножение возможно только,если m1=n2."});
+    QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
+    QCOMPARE(shown(form->StringGrid3), gridBefore);
+    QCOMPARE(MatrProd, productBefore);
+    QCOMPARE(cursor(), QStringLiteral("(1, 1)"));
+}
+
+void FormTest::multiplicationWithEmptyInnerDimension()
+{
+    MatrProd(1, 1) = 5;
+    MatrProd(2, 2) = 6;
+    typeDims("2", "0", "0", "2");
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("0 0|0 0"));
+}
+
+void FormTest::productWrapsAround()
+{
+    typeDims("1", "1", "1", "1");
+    click(form->Button4);
+    enter(form->Edit4, "65536");
+    click(form->Button5);
+    enter(form->Edit6, "65537");
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("65536"));
+}
+
+void FormTest::emptyResultWritesNoCell()
+{
+    enterExampleMatrices();
+    pick(form->RadioGroup2, 1);
+    click(form->Button3); // leaves 58 64 / 139 154 and the cursor at (3, 3)
+
+    typeDims("2", "0", "2", "2"); // transposing matrix 1 gives 0 rows
+    click(form->Button4);
+    enter(form->Edit4, "1"); // cursor (0, 1)
+    pick(form->RadioGroup2, 0);
+    click(form->Button3);
+    QCOMPARE(QSize(form->StringGrid3->ColCount(), form->StringGrid3->RowCount()), QSize(2, 1));
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64"));
+    QCOMPARE(cursor(), QStringLiteral("(0, 1)"));
+
+    typeDims("-4", "2", "2", "2"); // 2 rows, no columns: only CurCol moves
+    click(form->Button3);
+    QCOMPARE(QSize(form->StringGrid3->ColCount(), form->StringGrid3->RowCount()), QSize(1, 2));
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("58|139"));
+    QCOMPARE(cursor(), QStringLiteral("(3, 1)"));
+    QVERIFY(boxes->shown.isEmpty());
+}
+
+void FormTest::nothingSelectedDoesNothing()
+{
+    enterExampleMatrices();
+    const QString before = cursor();
+    click(form->Button3);
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("    |    |    |    |    "));
+    QCOMPARE(cursor(), before);
+    QVERIFY(boxes->shown.isEmpty());
+}
+
+void FormTest::entryAfterResultContinuesAtCursor()
+{
+    enterExampleMatrices();
+    pick(form->RadioGroup2, 0);
+    click(form->Button3);
+    enter(form->Edit4, "9");
+    QCOMPARE(form->StringGrid1->Cells(4, 3), String("9"));
+    QCOMPARE(Matr1(4, 5), 9);
+}
+
+// The whole of a typical session, from the dimensions to the product and the comparison.
+void FormTest::typicalUse()
+{
+    pick(form->RadioGroup1, 1);
+    QVERIFY(form->Panel1->Visible());
+    for (auto [field, text] : {std::pair{form->Edit1, "2"}, {form->Edit2, "3"},
+                               {form->Edit3, "3"}, {form->Edit5, "2"}}) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+    click(form->Button6);
+    click(form->Button4);
+    form->Edit4->setFocus();
+    for (const char *value : {"1", "4", "2", "5", "3", "6"}) {
+        QTest::keyClicks(form->Edit4, value);
+        QTest::keyClick(form->Edit4, Qt::Key_Return);
+    }
+    click(form->Button5);
+    form->Edit6->setFocus();
+    for (const char *value : {"7", "9", "11", "8", "10", "12"}) {
+        QTest::keyClicks(form->Edit6, value);
+        QTest::keyClick(form->Edit6, Qt::Key_Return);
+    }
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 2 3|4 5 6"));
+    QCOMPARE(shown(form->StringGrid2), QStringLiteral("7 8|9 10|11 12"));
+
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
+
+    form->Edit7->setFocus();
+    QTest::keyClicks(form->Edit7, "1");
+    form->Edit8->setFocus();
+    QTest::keyClicks(form->Edit8, "2");
+    click(form->Button1);
+    QCOMPARE(form->Label6->Caption(), String("(2;3)"));
+    QCOMPARE(form->Label7->Caption(), String("(3;2)"));
+    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QVERIFY(boxes->shown.isEmpty());
+}
+
 QTEST_MAIN(FormTest)
 #include "form_test.moc"

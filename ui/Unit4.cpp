@@ -44,7 +44,9 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     SetCaption("Класс матрица");
     SetBounds({46, 116, 829, 579});
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Where the window's own font is missing, a sans of close metrics stands in for it.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(11);
     setFont(font);
     createControls();
