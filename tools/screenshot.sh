@@ -27,8 +27,7 @@ enter() { for v in "$@"; do xdotool type --delay 20 "$v"; xdotool key Return; sl
 
 if [[ $scenario == typical ]]; then
     click 300 37                 # "введите данные"
-    click 96 122; enter 2        # n1, confirmed with Enter only to leave the field clean
-    for field in "96 122:2" "96 154:3" "280 122:3" "280 154:2"; do
+    for field in "136 122:2" "136 154:3" "320 122:3" "320 154:2"; do   # n1, m1, n2, m2
         click ${field%%:*}; xdotool key ctrl+a; xdotool type "${field##*:}"
     done
     click 208 204                # Ok!
@@ -36,7 +35,7 @@ if [[ $scenario == typical ]]; then
     click 80 274; enter 1 4 2 5 3 6
     click 334 236                # Заполнить/Очистить 2 матр
     click 316 274; enter 7 9 11 8 10 12
-    click 520 222                # умножение
+    click 512 224                # умножение
     click 633 484                # Наследник
     click 188 466; xdotool type 1
     click 300 466; xdotool type 1
