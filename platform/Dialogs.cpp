@@ -20,6 +20,50 @@ namespace {
 
 enum class BoxIcon { None, Error };
 
+// Characters that would hide or reorder the text around them are shown as visible stand-ins:
+// control characters as their control pictures, bidirectional overrides as a replacement mark.
+QString withVisibleControls(QString text)
+{
+    for (QChar &ch : text) {
+        const char16_t code = ch.unicode();
+        if (code < 0x20)
+            ch = QChar(char16_t(0x2400 + code));
+        else if (code == 0x7F)
+            ch = QChar(char16_t(0x2421));
+        else if ((code >= 0x80 && code < 0xA0) || (code >= 0x202A && code <= 0x202E)
+                 || (code >= 0x2066 && code <= 0x2069))
+            ch = QChar(char16_t(0xFFFD));
+    }
+    return text;
+}
+
+// The text as the box shows it: a word wider than the box is elided in its middle to the box's
+// width, and a text too long to read at a glance is elided in its middle as a whole, so that the
+// beginning and the end of each both show.
+QString readable(const QString &message, const QFontMetrics &metrics, int width)
+{
+    constexpr qsizetype kept = 500; // characters kept at each end before measuring
+    QString text = message;
+    if (text.size() > 2 * kept) {
+        qsizetype head = kept;
+        if (text.at(head).isLowSurrogate())
+            ++head;
+        qsizetype tail = text.size() - kept;
+        if (text.at(tail).isLowSurrogate())
+            ++tail;
+        text = text.left(head) + QChar(0x2026) + text.mid(tail);
+    }
+    QStringList words = withVisibleControls(text).split(QLatin1Char(' '));
+    for (QString &word : words)
+        if (metrics.horizontalAdvance(word) > width)
+            word = metrics.elidedText(word, Qt::ElideMiddle, width);
+    text = words.join(QLatin1Char(' '));
+    constexpr int lines = 8;
+    if (metrics.horizontalAdvance(text) > lines * width)
+        text = metrics.elidedText(text, Qt::ElideMiddle, lines * width);
+    return text;
+}
+
 void showBox(const String &message, BoxIcon icon)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
@@ -32,13 +76,14 @@ void showBox(const String &message, BoxIcon icon)
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect(0, 0, 800, 600);
 
-    auto *text = new QLabel(ToQString(message));
+    auto *text = new QLabel;
     text->setObjectName(QStringLiteral("Message"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A short text stays on one line; a long one wraps at half the screen's width.
     const int wrapWidth = screenArea.width() / 2;
+    text->setText(readable(ToQString(message), text->fontMetrics(), wrapWidth));
     const QRect needed = text->fontMetrics().boundingRect(
         QRect(0, 0, wrapWidth, screenArea.height()), Qt::TextWordWrap, text->text());
     text->setFixedWidth(std::min(needed.width() + 1, wrapWidth));

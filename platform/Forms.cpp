@@ -103,6 +103,8 @@ void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handle
     // No exception may cross Qt's event loop: this is where every one of them ends.
     try {
         handler();
+    } catch (const Exception &error) {
+        ShowException(error);
     } catch (const std::exception &error) {
         ShowException(error);
     } catch (...) {
@@ -113,6 +115,11 @@ void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handle
 void TApplication::ShowException(const std::exception &error)
 {
     ShowErrorBox(String(error.what()) + ".");
+}
+
+void TApplication::ShowException(const Exception &error)
+{
+    ShowErrorBox(error.Message() + ".");
 }
 
 String TitleFromProgramPath(const String &path)

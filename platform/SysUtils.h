@@ -8,11 +8,15 @@
 
 using String = std::string;
 
-// The root of the program's own exceptions; what() is the message shown to the user.
+// The root of the program's own exceptions. Message() is the whole message shown to the user,
+// also when it holds a NUL character, where what() would stop.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const String &message) : std::runtime_error(message) {}
-    String Message() const { return what(); }
+    explicit Exception(const String &message) : std::runtime_error(message), message(message) {}
+    const String &Message() const { return message; }
+
+private:
+    String message;
 };
 
 // Raised for a text that is not a valid integer.

@@ -30,8 +30,10 @@ void ModalBoxes::closeOpenBox()
     ShownBox seen;
     seen.kind = box->objectName();
     seen.caption = box->windowTitle();
-    if (auto *message = box->findChild<QLabel *>(QStringLiteral("Message")))
+    if (auto *message = box->findChild<QLabel *>(QStringLiteral("Message"))) {
         seen.text = message->text();
+        seen.textWidth = message->width();
+    }
     seen.icon = box->findChild<QLabel *>(QStringLiteral("Icon")) != nullptr;
     const QPoint middle = box->frameGeometry().center();
     const QPoint screenMiddle = box->screen()->geometry().center();

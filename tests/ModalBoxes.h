@@ -10,6 +10,7 @@ struct ShownBox {
     QString kind;    // "MessageWindow" or "ErrorBox"
     QString caption; // the window's title
     QString text;    // the message
+    int textWidth = 0;
     bool icon = false;
     bool centred = false;
     bool modal = false;

@@ -62,6 +62,18 @@ TEST(StrToIntRefuses, TextWithEmbeddedNul)
     EXPECT_THROW(StrToInt(String("\0", 1)), EConvertError);
 }
 
+TEST(StrToIntRefuses, MessageHoldsTheWholeText)
+{
+    String text(1 << 20, '7');
+    text[5] = '\0';
+    try {
+        StrToInt(text);
+        FAIL() << "accepted";
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
+    }
+}
+
 TEST(IntToStr, DecimalWithMinusForNegatives)
 {
     EXPECT_EQ(IntToStr(0), "0");

@@ -4,6 +4,8 @@
 #include "Unit4.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTest>
 
@@ -163,6 +165,9 @@ private slots:
     void entryAfterResultContinuesAtCursor();
 
     void typicalUse();
+
+    void badTextRefusedReadably_data();
+    void badTextRefusedReadably();
 };
 
 void FormTest::init()
@@ -927,6 +932,54 @@ void FormTest::typicalUse()
     QCOMPARE(form->Label7->Caption(), String("(3;2)"));
     QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
     QVERIFY(boxes->shown.isEmpty());
+}
+
+// Text that is no number at all is refused like any other, in a box that stays readable; the
+// field and the grid cell keep the whole text.
+void FormTest::badTextRefusedReadably_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown"); // the start of the box's text
+    QTest::newRow("megabyte pasted") << QString(1 << 20, QLatin1Char('7')) << true << "'777";
+    QTest::newRow("embedded nul") << QStringLiteral("12").append(QChar(0)).append(u'3') << false
+                                  << QString::fromUtf16(u"'12\u24003'");
+    QTest::newRow("right to left") << QStringLiteral("שלום") << false << "'שלום'";
+    QTest::newRow("arabic digits") << QStringLiteral("١٢٣") << false << "'١٢٣'";
+    QTest::newRow("bidi override") << QString(QChar(0x202E)).append(u"12") << false
+                                   << QString::fromUtf16(u"'\uFFFD12'");
+    QTest::newRow("combining accent") << QString::fromUtf16(u"1\u0301") << false
+                                      << QString::fromUtf16(u"'1\u0301'");
+    QTest::newRow("emoji") << QStringLiteral("😀") << false << "'😀'";
+}
+
+void FormTest::badTextRefusedReadably()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    form->Edit4->setFocus();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        form->Edit4->SetText(FromQString(text));
+    }
+    QCOMPARE(form->Edit4->Text().size(), FromQString(text).size());
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+
+    QCOMPARE(boxes->shown.size(), 1);
+    const ShownBox &box = boxes->shown.front();
+    QCOMPARE(box.kind, QStringLiteral("ErrorBox"));
+    QVERIFY2(box.text.startsWith(shown), qPrintable(box.text.left(80)));
+    QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid integer value.")));
+    QVERIFY(box.text.size() < 300);
+    QVERIFY(box.textWidth <= QGuiApplication::primaryScreen()->geometry().width() / 2);
+    QCOMPARE(form->StringGrid1->Cells(0, 0), FromQString(text));
+    QCOMPARE(form->Edit4->Text(), FromQString(text));
+    QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
 }
 
 QTEST_MAIN(FormTest)
