@@ -121,9 +121,11 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto *item = new QRadioButton(ToQString(items[i]), this);
         item->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+        item->installEventFilter(this);
         buttons->addButton(item, int(i));
     }
     connect(buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        placeTabStop();
         if (!checked)
             return;
         Application->Dispatch(this, [this] {
@@ -132,6 +134,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
         });
     });
     layOutItems();
+    placeTabStop();
 }
 
 int TRadioGroup::ItemIndex() const
@@ -157,6 +160,45 @@ void TRadioGroup::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
     layOutItems();
+}
+
+bool TRadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const QList<QAbstractButton *> items = buttons->buttons();
+    const int from = int(items.indexOf(qobject_cast<QAbstractButton *>(watched)));
+    if (from < 0)
+        return QGroupBox::eventFilter(watched, event);
+    const int count = int(items.size());
+    QAbstractButton *next = items[(from + step + count) % count];
+    next->setFocus(Qt::OtherFocusReason);
+    next->setChecked(true);
+    return true;
+}
+
+// Tab and Shift+Tab stop at one item only; the others are reached with the arrows or the mouse.
+void TRadioGroup::placeTabStop()
+{
+    const QList<QAbstractButton *> items = buttons->buttons();
+    QAbstractButton *stop = buttons->checkedButton();
+    if (!stop && !items.isEmpty())
+        stop = items.front();
+    for (QAbstractButton *item : items)
+        item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::layOutItems()

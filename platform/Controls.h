@@ -92,7 +92,9 @@ public:
 };
 
 // A captioned group of mutually exclusive items laid out in Columns columns. ItemIndex is -1
-// while nothing is selected; OnClick runs when the user selects another item.
+// while nothing is selected; OnClick runs when the user selects another item. The group is one
+// tab stop, on its selected item or else its first; the arrow keys select the next or previous
+// item, going round.
 class TRadioGroup : public TControl<QGroupBox> {
 public:
     TRadioGroup(QWidget *parent, const char *name, TBounds bounds, const String &caption,
@@ -106,9 +108,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layOutItems();
+    void placeTabStop();
 
     QButtonGroup *buttons;
     int columns;
