@@ -3,6 +3,8 @@
 
 #include "Forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -27,11 +29,49 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// A label read as its caption, or as its name and caption when it names the value it shows.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const auto *label = static_cast<const QLabel *>(widget());
+        const QString name = label->accessibleName();
+        if (name.isEmpty() || label->text().isEmpty())
+            return name.isEmpty() ? label->text() : name;
+        return name + QStringLiteral(": ") + label->text();
+    }
+};
+
+QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TLabel"))
+        return new LabelAccessible(static_cast<QLabel *>(object));
+    if (className == QLatin1String("TPanel"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    if (className == QLatin1String("TForm"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControl);
+        return true;
+    }();
+    (void)installed;
+}
 
 TLabel::TLabel(QWidget *parent, const char *name, TBounds bounds, const String &caption)
     : TControl(parent, name, bounds)
 {
+    InstallAccessibleInterfaces();
     setTextFormat(Qt::PlainText);
     SetCaption(caption);
 }
@@ -45,6 +85,11 @@ void TLabel::SetCaption(const String &caption)
 {
     setText(ToQString(caption));
     adjustSize();
+    // Qt tells a screen reader of a new text only for a label that has no name of its own.
+    if (!accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 TEdit::TEdit(QWidget *parent, const char *name, TBounds bounds, const String &text)
@@ -103,6 +148,7 @@ void TButton::keyPressEvent(QKeyEvent *event)
 
 TPanel::TPanel(QWidget *parent, const char *name, TBounds bounds) : TControl(parent, name, bounds)
 {
+    InstallAccessibleInterfaces();
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
 }
@@ -121,6 +167,8 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto *item = new QRadioButton(ToQString(items[i]), this);
         item->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+        // Blanks that only push a word onto its place are not read out.
+        item->setAccessibleName(item->text().simplified());
         item->installEventFilter(this);
         buttons->addButton(item, int(i));
     }

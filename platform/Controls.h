@@ -30,6 +30,10 @@ struct TBounds {
 QString ToQString(const String &s);
 String FromQString(const QString &s);
 
+// Gives the layer's labels, panels and forms the accessible interfaces a screen reader reads;
+// each of them calls it when made, and once is enough.
+void InstallAccessibleInterfaces();
+
 // What every control shares: its name, its place in the parent, and whether it is shown.
 template <class Widget>
 class TControl : public Widget {
@@ -45,8 +49,11 @@ public:
     void SetVisible(bool visible) { this->setVisible(visible); }
 };
 
-// A caption that sizes itself to its text, growing to the right.
+// A caption that sizes itself to its text, growing to the right. A label given an accessible
+// name names the value it shows, and a screen reader reads both: "name: caption".
 class TLabel : public TControl<QLabel> {
+    Q_OBJECT
+
 public:
     TLabel(QWidget *parent, const char *name, TBounds bounds, const String &caption);
 
@@ -79,8 +86,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A raised, captionless panel that holds other controls.
+// A raised, captionless panel that holds other controls; a screen reader sees it as a group.
 class TPanel : public TControl<QFrame> {
+    Q_OBJECT
+
 public:
     TPanel(QWidget *parent, const char *name, TBounds bounds);
 };
