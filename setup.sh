@@ -14,12 +14,13 @@ run | test) ;;
     ;;
 esac
 
-# Everything the build, the tests and the screenshots need, from Debian 12's packages.
+# Everything the build, the tests and the screenshots need, from Debian 12's packages; the
+# fonts give the window's stand-in family and the condensed ones for captions too wide in it.
 packages=(
     cmake g++ make
     qt6-base-dev qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
     xvfb xauth x11-utils xdotool imagemagick
 )
 

@@ -92,6 +92,13 @@ void TLabel::SetCaption(const String &caption)
     }
 }
 
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        adjustSize();
+}
+
 TEdit::TEdit(QWidget *parent, const char *name, TBounds bounds, const String &text)
     : TControl(parent, name, bounds)
 {
@@ -208,6 +215,13 @@ void TRadioGroup::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
     layOutItems();
+}
+
+void TRadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layOutItems();
 }
 
 bool TRadioGroup::eventFilter(QObject *watched, QEvent *event)

@@ -59,6 +59,9 @@ public:
 
     String Caption() const;
     void SetCaption(const String &caption);
+
+protected:
+    void changeEvent(QEvent *event) override;
 };
 
 // A one-line field. OnKeyPress sees each typed character (Enter is 13) before the field does.
@@ -117,6 +120,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

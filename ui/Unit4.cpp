@@ -1,6 +1,7 @@
 // The main window, its working state and the handlers behind each of its commands.
 #include "Unit4.h"
 
+#include "../platform/Captions.h"
 #include "../platform/Dialogs.h"
 
 #include <QFont>
@@ -133,6 +134,10 @@ void TForm1::createControls()
 
     for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3})
         grid->SetDefaultColWidth(34);
+
+    // The two fill buttons differ only in the number, so they keep one font between them.
+    FitCaptionsTogether({Button4, Button5});
+    FitCaptions(this);
 }
 
 void TForm1::FormActivate(TObject *)
