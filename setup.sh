@@ -14,13 +14,15 @@ run | test) ;;
     ;;
 esac
 
-# Everything the build, the tests and the screenshots need, from Debian 12's packages; the
-# fonts give the window's stand-in family and the condensed ones for captions too wide in it.
+# Everything the build, the tests and the screenshots need, from Debian 12's packages: the
+# fonts give the window's stand-in family and the condensed ones for captions too wide in it,
+# libqt6svg6 draws the SVG icon, desktop-file-utils validates the desktop entry.
 packages=(
     cmake g++ make
-    qt6-base-dev qt6-qpa-plugins
+    qt6-base-dev qt6-qpa-plugins libqt6svg6
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
+    desktop-file-utils
     xvfb xauth x11-utils xdotool imagemagick
 )
 

@@ -5,6 +5,7 @@
 #include "../platform/Dialogs.h"
 
 #include <QFont>
+#include <QIcon>
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,7 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     SetCaption("Класс матрица");
     SetBounds({46, 116, 829, 579});
+    setWindowIcon(QIcon(QStringLiteral(":/matrix-class.svg")));
     // Where the window's own font is missing, a sans of close metrics stands in for it.
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
