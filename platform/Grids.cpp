@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -106,6 +107,9 @@ TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
     setWordWrap(false);
     setShowGrid(true);
     setTabKeyNavigation(false);
+    // At a fractional display scale the viewport's edge falls inside a device pixel, and the
+    // viewport's own fill would cover the frame there; the grid fills under the frame instead.
+    viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetDefaultColWidth(64);
@@ -158,6 +162,15 @@ QString TStringGrid::SelectedText() const
         lines.append(fields.join(u'\t'));
     }
     return lines.join(u'\n');
+}
+
+bool TStringGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), palette().base());
+    }
+    return QTableView::event(event);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *event)

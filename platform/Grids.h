@@ -59,6 +59,7 @@ public:
     QString SelectedText() const;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

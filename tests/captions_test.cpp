@@ -11,6 +11,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -81,6 +82,8 @@ private slots:
     void resultCaptionsStayInTheirGroup();
     void fillButtonsShareOneFont();
     void windowDrawnAtTheScreensScale();
+    void gridFramesWhole_data();
+    void gridFramesWhole();
 };
 
 void CaptionsTest::cleanup()
@@ -264,6 +267,47 @@ void CaptionsTest::windowDrawnAtTheScreensScale()
     QCOMPARE(button.devicePixelRatio(), scale);
     QCOMPARE(button.size(), (QSizeF(157, 25) * scale).toSize());
     QCOMPARE(form->Button4->size(), QSize(157, 25));
+}
+
+void CaptionsTest::gridFramesWhole_data()
+{
+    QTest::addColumn<QString>("grid");
+    // The grids' heights put their lower edges on whole and on half device pixels at 1.5.
+    for (const char *grid : {"StringGrid1", "StringGrid2", "StringGrid3"})
+        QTest::newRow(grid) << grid;
+}
+
+void CaptionsTest::gridFramesWhole()
+{
+    QFETCH(QString, grid);
+    showForm();
+    auto *view = form->findChild<TStringGrid *>(grid);
+    QVERIFY(view);
+    const QImage image = view->grab().toImage();
+    const int background =
+        std::min(qGray(view->palette().base().color().rgb()),
+                 qGray(view->palette().window().color().rgb()));
+    // Each edge has, within its outer two pixels, a device pixel darker than the grid's
+    // background and the window's: the frame's line.
+    const int depth = int(std::ceil(2 * form->devicePixelRatioF()));
+    const int w = image.width(), h = image.height();
+    const struct {
+        const char *edge;
+        QPoint from, step;
+    } edges[] = {
+        {"top", {w / 2, 0}, {0, 1}},
+        {"bottom", {w / 2, h - 1}, {0, -1}},
+        {"left", {0, h / 2}, {1, 0}},
+        {"right", {w - 1, h / 2}, {-1, 0}},
+    };
+    for (const auto &edge : edges) {
+        int darkest = 255;
+        for (int i = 0; i < depth; ++i) {
+            const QPoint at = edge.from + i * edge.step;
+            darkest = std::min(darkest, qGray(image.pixel(at)));
+        }
+        QVERIFY2(darkest < background, edge.edge);
+    }
 }
 
 QTEST_MAIN(CaptionsTest)
