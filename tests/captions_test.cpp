@@ -11,6 +11,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 

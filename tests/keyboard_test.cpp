@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 class KeyboardTest : public QObject {
