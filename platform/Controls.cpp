@@ -3,6 +3,8 @@
 
 #include "Forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -27,11 +29,49 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// A label read as its caption, or as its name and caption when it names the value it shows.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const auto *label = static_cast<const QLabel *>(widget());
+        const QString name = label->accessibleName();
+        if (name.isEmpty() || label->text().isEmpty())
+            return name.isEmpty() ? label->text() : name;
+        return name + QStringLiteral(": ") + label->text();
+    }
+};
+
+QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TLabel"))
+        return new LabelAccessible(static_cast<QLabel *>(object));
+    if (className == QLatin1String("TPanel"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    if (className == QLatin1String("TForm"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControl);
+        return true;
+    }();
+    (void)installed;
+}
 
 TLabel::TLabel(QWidget *parent, const char *name, TBounds bounds, const String &caption)
     : TControl(parent, name, bounds)
 {
+    InstallAccessibleInterfaces();
     setTextFormat(Qt::PlainText);
     SetCaption(caption);
 }
@@ -45,6 +85,18 @@ void TLabel::SetCaption(const String &caption)
 {
     setText(ToQString(caption));
     adjustSize();
+    // Qt tells a screen reader of a new text only for a label that has no name of its own.
+    if (!accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        adjustSize();
 }
 
 TEdit::TEdit(QWidget *parent, const char *name, TBounds bounds, const String &text)
@@ -103,6 +155,7 @@ void TButton::keyPressEvent(QKeyEvent *event)
 
 TPanel::TPanel(QWidget *parent, const char *name, TBounds bounds) : TControl(parent, name, bounds)
 {
+    InstallAccessibleInterfaces();
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
 }
@@ -121,9 +174,13 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto *item = new QRadioButton(ToQString(items[i]), this);
         item->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+        // Blanks that only push a word onto its place are not read out.
+        item->setAccessibleName(item->text().simplified());
+        item->installEventFilter(this);
         buttons->addButton(item, int(i));
     }
     connect(buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        placeTabStop();
         if (!checked)
             return;
         Application->Dispatch(this, [this] {
@@ -132,6 +189,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
         });
     });
     layOutItems();
+    placeTabStop();
 }
 
 int TRadioGroup::ItemIndex() const
@@ -157,6 +215,52 @@ void TRadioGroup::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
     layOutItems();
+}
+
+void TRadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layOutItems();
+}
+
+bool TRadioGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const QList<QAbstractButton *> items = buttons->buttons();
+    const int from = int(items.indexOf(qobject_cast<QAbstractButton *>(watched)));
+    if (from < 0)
+        return QGroupBox::eventFilter(watched, event);
+    const int count = int(items.size());
+    QAbstractButton *next = items[(from + step + count) % count];
+    next->setFocus(Qt::OtherFocusReason);
+    next->setChecked(true);
+    return true;
+}
+
+// Tab and Shift+Tab stop at one item only; the others are reached with the arrows or the mouse.
+void TRadioGroup::placeTabStop()
+{
+    const QList<QAbstractButton *> items = buttons->buttons();
+    QAbstractButton *stop = buttons->checkedButton();
+    if (!stop && !items.isEmpty())
+        stop = items.front();
+    for (QAbstractButton *item : items)
+        item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TRadioGroup::layOutItems()

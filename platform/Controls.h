@@ -30,6 +30,10 @@ struct TBounds {
 QString ToQString(const String &s);
 String FromQString(const QString &s);
 
+// Gives the layer's labels, panels and forms the accessible interfaces a screen reader reads;
+// each of them calls it when made, and once is enough.
+void InstallAccessibleInterfaces();
+
 // What every control shares: its name, its place in the parent, and whether it is shown.
 template <class Widget>
 class TControl : public Widget {
@@ -45,13 +49,19 @@ public:
     void SetVisible(bool visible) { this->setVisible(visible); }
 };
 
-// A caption that sizes itself to its text, growing to the right.
+// A caption that sizes itself to its text, growing to the right. A label given an accessible
+// name names the value it shows, and a screen reader reads both: "name: caption".
 class TLabel : public TControl<QLabel> {
+    Q_OBJECT
+
 public:
     TLabel(QWidget *parent, const char *name, TBounds bounds, const String &caption);
 
     String Caption() const;
     void SetCaption(const String &caption);
+
+protected:
+    void changeEvent(QEvent *event) override;
 };
 
 // A one-line field. OnKeyPress sees each typed character (Enter is 13) before the field does.
@@ -79,8 +89,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A raised, captionless panel that holds other controls.
+// A raised, captionless panel that holds other controls; a screen reader sees it as a group.
 class TPanel : public TControl<QFrame> {
+    Q_OBJECT
+
 public:
     TPanel(QWidget *parent, const char *name, TBounds bounds);
 };
@@ -92,7 +104,9 @@ public:
 };
 
 // A captioned group of mutually exclusive items laid out in Columns columns. ItemIndex is -1
-// while nothing is selected; OnClick runs when the user selects another item.
+// while nothing is selected; OnClick runs when the user selects another item. The group is one
+// tab stop, on its selected item or else its first; the arrow keys select the next or previous
+// item, going round.
 class TRadioGroup : public TControl<QGroupBox> {
 public:
     TRadioGroup(QWidget *parent, const char *name, TBounds bounds, const String &caption,
@@ -106,9 +120,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layOutItems();
+    void placeTabStop();
 
     QButtonGroup *buttons;
     int columns;

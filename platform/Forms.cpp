@@ -14,7 +14,10 @@ TApplication theApplication;
 
 TApplication *const Application = &theApplication;
 
-TForm::TForm() : QWidget(nullptr) {}
+TForm::TForm() : QWidget(nullptr)
+{
+    InstallAccessibleInterfaces();
+}
 
 String TForm::Caption() const
 {

@@ -13,6 +13,8 @@ class QApplication;
 
 // A top-level window. OnActivate runs once, on the window's first activation.
 class TForm : public QWidget {
+    Q_OBJECT
+
 public:
     TForm();
 

@@ -1,7 +1,11 @@
 // The string grid on Qt's model/view.
 #include "Grids.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -102,6 +106,10 @@ TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
     setDragEnabled(false);
     setWordWrap(false);
     setShowGrid(true);
+    setTabKeyNavigation(false);
+    // At a fractional display scale the viewport's edge falls inside a device pixel, and the
+    // viewport's own fill would cover the frame there; the grid fills under the frame instead.
+    viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetDefaultColWidth(64);
@@ -117,4 +125,61 @@ void TStringGrid::SetDefaultColWidth(int width)
 void TStringGrid::SetDefaultRowHeight(int height)
 {
     verticalHeader()->setDefaultSectionSize(height + 1);
+}
+
+QModelIndexList TStringGrid::copiedCells() const
+{
+    QModelIndexList chosen = selectionModel()->selectedIndexes();
+    if (chosen.isEmpty() && currentIndex().isValid())
+        chosen.append(currentIndex());
+    return chosen;
+}
+
+QString TStringGrid::SelectedText() const
+{
+    const QModelIndexList chosen = copiedCells();
+    if (chosen.isEmpty())
+        return {};
+    int top = chosen.front().row(), bottom = top;
+    int left = chosen.front().column(), right = left;
+    for (const QModelIndex &index : chosen) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    QStringList lines;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList fields;
+        for (int col = left; col <= right; ++col) {
+            QString text = ToQString(Cells(col, row));
+            // A tab or line break inside a cell would split it into several on pasting.
+            for (QChar &ch : text)
+                if (ch == u'\t' || ch == u'\n' || ch == u'\r')
+                    ch = u' ';
+            fields.append(text);
+        }
+        lines.append(fields.join(u'\t'));
+    }
+    return lines.join(u'\n');
+}
+
+bool TStringGrid::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), palette().base());
+    }
+    return QTableView::event(event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        if (!copiedCells().isEmpty())
+            QGuiApplication::clipboard()->setText(SelectedText());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

@@ -36,7 +36,8 @@ private:
 };
 
 // A grid of texts without heading rows or columns. The mouse selects a cell or a block; nothing
-// can be typed into a cell, and rows and columns can be neither moved nor resized.
+// can be typed into a cell, and rows and columns can be neither moved nor resized. Tab leaves the
+// grid for the next control; the copy keys (Ctrl+C and the platform's others) copy the selection.
 class TStringGrid : public TControl<QTableView> {
 public:
     TStringGrid(QWidget *parent, const char *name, TBounds bounds);
@@ -53,6 +54,16 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
 
+    // The selected block as text, one line per row and the cells separated by tabs, an empty
+    // cell an empty field; with nothing selected, the current cell; with neither, nothing.
+    QString SelectedText() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    QModelIndexList copiedCells() const;
+
     TStringGridCells *cells;
 };

@@ -2,6 +2,8 @@
 #include "Grids.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,7 +24,34 @@ private slots:
     void viewShowsTheStore();
     void cellsCannotBeEditedAndSelectAsABlock();
     void cellSizeIncludesOnePixelLine();
+
+    // Copying
+    void copiesTheSelection_data();
+    void copiesTheSelection();
+    void everyCopyKeyCopies_data();
+    void everyCopyKeyCopies();
+    void blockDraggedWithTheMouseCopies();
+    void nothingToCopyLeavesTheClipboard();
+    void copyingChangesNoCell();
 };
+
+namespace {
+
+// A shown 4 × 3 grid: row 0 "1 2 3", row 1 "4 _ 6", row 2 "a b _", row 3 "x\ty _ z".
+void fillExample(TStringGrid &grid)
+{
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    const char *texts[4][3] = {{"1", "2", "3"}, {"4", "", "6"}, {"a", "b", ""}, {"x\ty", "", "z"}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            grid.SetCells(col, row, texts[row][col]);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+}
+
+} // namespace
 
 void GridTest::startsWithFiveByFiveEmptyCells()
 {
@@ -153,6 +182,106 @@ void GridTest::cellSizeIncludesOnePixelLine()
     grid.SetDefaultColWidth(34);
     QCOMPARE(grid.columnWidth(0), 35);
     QCOMPARE(grid.rowHeight(0), 25);
+}
+
+// Copying
+
+void GridTest::copiesTheSelection_data()
+{
+    QTest::addColumn<QRect>("selected"); // columns × rows; empty for no selection
+    QTest::addColumn<QPoint>("current"); // column, row
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("whole grid") << QRect(0, 0, 3, 4) << QPoint(0, 0)
+                                << "1\t2\t3\n4\t\t6\na\tb\t\nx y\t\tz";
+    QTest::newRow("block inside") << QRect(1, 0, 2, 2) << QPoint(1, 0) << "2\t3\n\t6";
+    QTest::newRow("one column") << QRect(2, 0, 1, 3) << QPoint(2, 2) << "3\n6\n";
+    QTest::newRow("one row") << QRect(0, 2, 3, 1) << QPoint(0, 2) << "a\tb\t";
+    QTest::newRow("one selected cell") << QRect(1, 2, 1, 1) << QPoint(0, 0) << "b";
+    QTest::newRow("current cell, nothing selected") << QRect() << QPoint(2, 1) << "6";
+    QTest::newRow("empty current cell") << QRect() << QPoint(1, 1) << "";
+}
+
+void GridTest::copiesTheSelection()
+{
+    QFETCH(QRect, selected);
+    QFETCH(QPoint, current);
+    QFETCH(QString, copied);
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    fillExample(grid);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QAbstractItemModel *model = grid.model();
+    grid.selectionModel()->setCurrentIndex(model->index(current.y(), current.x()),
+                                           QItemSelectionModel::Clear);
+    if (!selected.isEmpty())
+        grid.selectionModel()->select(
+            QItemSelection(model->index(selected.top(), selected.left()),
+                           model->index(selected.bottom(), selected.right())),
+            QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(grid.SelectedText(), copied);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void GridTest::everyCopyKeyCopies_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    for (const QKeySequence &keys : QKeySequence::keyBindings(QKeySequence::Copy))
+        QTest::newRow(qPrintable(keys.toString())) << keys;
+}
+
+void GridTest::everyCopyKeyCopies()
+{
+    QFETCH(QKeySequence, keys);
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    fillExample(grid);
+    QGuiApplication::clipboard()->clear();
+    grid.selectionModel()->select(
+        QItemSelection(grid.model()->index(0, 0), grid.model()->index(1, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keySequence(&grid, keys);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t2\n4\t"));
+}
+
+void GridTest::blockDraggedWithTheMouseCopies()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    fillExample(grid);
+    const QRect from = grid.visualRect(grid.model()->index(2, 2));
+    const QRect to = grid.visualRect(grid.model()->index(1, 1));
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from.center());
+    QTest::mouseMove(grid.viewport(), to.center());
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, to.center());
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\t6\nb\t"));
+}
+
+void GridTest::nothingToCopyLeavesTheClipboard()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetCells(0, 0, "1");
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.selectionModel()->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QCOMPARE(grid.SelectedText(), QString());
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void GridTest::copyingChangesNoCell()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    fillExample(grid);
+    grid.selectAll();
+    const QString before = grid.SelectedText();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QTest::keyClicks(&grid, "7");
+    grid.selectAll();
+    QCOMPARE(grid.SelectedText(), before);
+    QCOMPARE(QSize(grid.ColCount(), grid.RowCount()), QSize(3, 4));
 }
 
 QTEST_MAIN(GridTest)

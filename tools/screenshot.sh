@@ -3,13 +3,18 @@
 #   tools/screenshot.sh OUT.png [typical]
 # With "typical", the window is first driven through a typical use with xdotool: dimensions
 # 2 × 3 and 3 × 2, both matrices filled, the product shown and two columns compared.
+# QT_SCALE_FACTOR, when set, scales the window, and the screen grows with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: tools/screenshot.sh OUT.png [typical]}
 scenario=${2:-}
 
+scale=${QT_SCALE_FACTOR:-1}
+# A length of the window, in its own pixels, on the screen at the scale.
+scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
 display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
+Xvfb "$display" -screen 0 "$(scaled 1024)x$(scaled 768)x24" -nolisten tcp &
 xvfb=$!
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
@@ -21,7 +26,7 @@ window=$(xdotool search --sync --name 'Класс матрица' | head -n 1)
 sleep 0.5
 
 # Clicks at a point of the window's client area.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.15; }
+click() { xdotool mousemove --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1; sleep 0.15; }
 # Types values into the focused field, each followed by Enter.
 enter() { for v in "$@"; do xdotool type --delay 20 "$v"; xdotool key Return; sleep 0.05; done; }
 

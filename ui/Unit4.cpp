@@ -1,9 +1,11 @@
 // The main window, its working state and the handlers behind each of its commands.
 #include "Unit4.h"
 
+#include "../platform/Captions.h"
 #include "../platform/Dialogs.h"
 
 #include <QFont>
+#include <QIcon>
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +46,7 @@ TForm1::TForm1()
     setObjectName(QStringLiteral("Form1"));
     SetCaption("Класс матрица");
     SetBounds({46, 116, 829, 579});
+    setWindowIcon(QIcon(QStringLiteral(":/matrix-class.svg")));
     // Where the window's own font is missing, a sans of close metrics stands in for it.
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
@@ -133,6 +136,10 @@ void TForm1::createControls()
 
     for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3})
         grid->SetDefaultColWidth(34);
+
+    // The two fill buttons differ only in the number, so they keep one font between them.
+    FitCaptionsTogether({Button4, Button5});
+    FitCaptions(this);
 }
 
 void TForm1::FormActivate(TObject *)

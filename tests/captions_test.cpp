@@ -1,0 +1,315 @@
+// Every caption whole in its control: the choice of a condensed family for a caption too wide in
+// the window's font, every caption of the main window measured with the font it is drawn in,
+// and the window drawn at the screen's scale. CTest runs it at the scales 1, 1.5 and 2.
+#include "Captions.h"
+#include "ModalBoxes.h"
+#include "Unit4.h"
+
+#include <QFontInfo>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The window's own font: its family where installed, else the stand-in, at 11 pixels.
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+QString familyUsed(const QWidget *control)
+{
+    return QFontInfo(control->font()).family();
+}
+
+int advance(const QWidget *control, const QString &text)
+{
+    return control->fontMetrics().horizontalAdvance(text);
+}
+
+// Why a self-sizing label is not shown whole: it leaves its parent's inside or covers, or is
+// covered by, another control; empty when it is shown whole.
+QString labelTrouble(const QLabel *label)
+{
+    if (label->width() < advance(label, label->text()))
+        return QStringLiteral("narrower than its text");
+    const QWidget *parent = label->parentWidget();
+    if (!parent->contentsRect().contains(label->geometry()))
+        return QStringLiteral("runs out of %1").arg(parent->objectName());
+    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (sibling != label && sibling->geometry().intersects(label->geometry()))
+            return QStringLiteral("runs into %1").arg(sibling->objectName());
+    return {};
+}
+
+} // namespace
+
+class CaptionsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ModalBoxes> boxes;
+    std::unique_ptr<TForm1> form;
+
+    void showForm()
+    {
+        boxes = std::make_unique<ModalBoxes>();
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+private slots:
+    void cleanup();
+
+    // The choice of font, on controls of their own
+    void fontChosenForACaption_data();
+    void fontChosenForACaption();
+    void controlsAlikeShareOneFont();
+
+    // The main window
+    void everyCaptionFits_data();
+    void everyCaptionFits();
+    void resultCaptionsStayInTheirGroup();
+    void fillButtonsShareOneFont();
+    void windowDrawnAtTheScreensScale();
+    void gridFramesWhole_data();
+    void gridFramesWhole();
+};
+
+void CaptionsTest::cleanup()
+{
+    form.reset();
+    Form1 = nullptr;
+    boxes.reset();
+}
+
+// The choice of font, on controls of their own
+
+void CaptionsTest::fontChosenForACaption_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("family");
+    const QString own = QStringLiteral("Liberation Sans");
+    const QString condensed = QStringLiteral("Liberation Sans Narrow");
+    const QString fill = QStringLiteral("Заполнить/Очистить 1 матр");
+    QTest::newRow("button with room") << "button" << 157 << fill << own;
+    QTest::newRow("button a little narrow") << "button" << 149 << fill << condensed;
+    QTest::newRow("button far too narrow") << "button" << 60 << fill << condensed;
+    QTest::newRow("short button caption") << "button" << 57 << "Ok!" << own;
+    QTest::newRow("label with room") << "label" << 200 << "Введите n1" << own;
+    QTest::newRow("label running into a field") << "label" << 50 << "Введите n1" << condensed;
+    QTest::newRow("group title with room") << "group" << 200 << "Выберите действие:" << own;
+    QTest::newRow("group title too wide") << "group" << 100 << "Выберите действие:" << condensed;
+    QTest::newRow("radio item with room") << "radio" << 241 << "транспонирование" << own;
+    QTest::newRow("radio item too wide") << "radio" << 110 << "транспонирование" << condensed;
+}
+
+void CaptionsTest::fontChosenForACaption()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(QString, caption);
+    QFETCH(QString, family);
+    TForm window;
+    window.setFont(windowFont());
+    window.resize(400, 200);
+    const String text = FromQString(caption);
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("button")) {
+        control = new TButton(&window, "Control", {8, 8, width, 25}, text);
+    } else if (kind == QLatin1String("label")) {
+        control = new TLabel(&window, "Control", {8, 8, width, 13}, text);
+        new TEdit(&window, "Field", {8 + width, 4, 49, 21});
+    } else if (kind == QLatin1String("group")) {
+        control = new TGroupBox(&window, "Control", {8, 8, width, 60}, text);
+    } else {
+        control = new TRadioGroup(&window, "Control", {8, 8, width, 65}, "", {text, "x"}, 1);
+    }
+    FitCaptions(&window);
+    QCOMPARE(familyUsed(control), family);
+    QCOMPARE(control->font().pixelSize(), 11);
+    for (const QRadioButton *item : control->findChildren<QRadioButton *>())
+        QCOMPARE(QFontInfo(item->font()).family(), family);
+}
+
+void CaptionsTest::controlsAlikeShareOneFont()
+{
+    TForm window;
+    window.setFont(windowFont());
+    auto *wide = new TButton(&window, "Wide", {8, 8, 157, 25}, "Заполнить/Очистить 1 матр");
+    auto *narrow = new TButton(&window, "Narrow", {200, 8, 149, 25}, "Заполнить/Очистить 2 матр");
+    auto *other = new TButton(&window, "Other", {8, 40, 157, 25}, "Заполнить/Очистить 1 матр");
+    FitCaptionsTogether({wide, narrow});
+    FitCaptions(&window);
+    QCOMPARE(familyUsed(wide), QStringLiteral("Liberation Sans Narrow"));
+    QCOMPARE(familyUsed(narrow), QStringLiteral("Liberation Sans Narrow"));
+    QCOMPARE(familyUsed(other), QStringLiteral("Liberation Sans"));
+}
+
+// The main window
+
+void CaptionsTest::everyCaptionFits_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name :
+         {"Label9",           "Button1",          "Button2",  "Button3",  "Label3",
+          "Label4",           "Label2",           "Label18",  "Label19",  "Label20",
+          "RadioGroup1",      "RadioGroup1Item0", "RadioGroup1Item1",     "Button4",
+          "Button5",          "Button6",          "GroupBox1", "Label1",  "Label5",
+          "GroupBox2",        "RadioGroup2",      "RadioGroup2Item0",     "RadioGroup2Item1"})
+        QTest::newRow(name) << name;
+}
+
+void CaptionsTest::everyCaptionFits()
+{
+    QFETCH(QString, control);
+    showForm();
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    const QStyle *style = widget->style();
+    const QFontInfo used(widget->font());
+    // The font drawn is one the program asked for, not whatever the system put in its place.
+    QVERIFY2(widget->font().families().contains(used.family()), qPrintable(used.family()));
+    QCOMPARE(widget->font().pixelSize(), 11);
+    const int height = widget->fontMetrics().height();
+
+    QString caption;
+    QRect room;
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        caption = button->text();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        // The style's margin keeps the caption off the button's bevel.
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) / 2;
+        room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                   .adjusted(margin, 0, -margin, 0);
+    } else if (auto *item = qobject_cast<QRadioButton *>(widget)) {
+        caption = item->text();
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = caption;
+        room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+        // The caption, centred in its item, stays inside the group's frame.
+        const QRect text(item->mapToParent(QPoint(room.left(), (item->height() - height) / 2)),
+                         QSize(advance(item, caption), height));
+        QVERIFY2(item->parentWidget()->contentsRect().contains(text), "the item leaves its group");
+    } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+        caption = group->title();
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = caption;
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        QVERIFY2(group->rect().contains(title), "the title runs past the frame");
+        room = title;
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        caption = label->text();
+        QCOMPARE(labelTrouble(label), QString());
+        room = label->rect();
+    }
+    QVERIFY(!caption.isEmpty());
+    qInfo("%s: %s %d px, caption %d px in %d × %d", qPrintable(control), qPrintable(used.family()),
+          widget->font().pixelSize(), advance(widget, caption), room.width(), room.height());
+    QVERIFY2(advance(widget, caption) <= room.width(), "the caption is wider than its room");
+    QVERIFY2(height <= room.height(), "the caption is taller than its room");
+}
+
+void CaptionsTest::resultCaptionsStayInTheirGroup()
+{
+    showForm();
+    form->RadioGroup1->SetItemIndex(1);
+    form->Edit1->SetText("100");
+    form->Edit2->SetText("100");
+    form->Edit3->SetText("99");
+    form->Edit5->SetText("100");
+    form->Button6->click();
+    form->Edit7->SetText("100");
+    form->Edit8->SetText("100");
+    form->Button1->click();
+    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(form->Label6->Caption(), String("(100;100)"));
+    QCOMPARE(form->Label7->Caption(), String("(99;100)"));
+    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    for (const TLabel *label : {form->Label6, form->Label7, form->Label8})
+        QVERIFY2(labelTrouble(label).isEmpty(),
+                 qPrintable(label->objectName() + QStringLiteral(" ") + labelTrouble(label)));
+}
+
+void CaptionsTest::fillButtonsShareOneFont()
+{
+    showForm();
+    QCOMPARE(familyUsed(form->Button4), familyUsed(form->Button5));
+    QCOMPARE(form->Button4->font(), form->Button5->font());
+}
+
+void CaptionsTest::windowDrawnAtTheScreensScale()
+{
+    showForm();
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    QCOMPARE(form->devicePixelRatioF(), scale);
+    // Drawn at the screen's own pixels, not enlarged afterwards: text stays sharp.
+    const QPixmap button = form->Button4->grab();
+    QCOMPARE(button.devicePixelRatio(), scale);
+    QCOMPARE(button.size(), (QSizeF(157, 25) * scale).toSize());
+    QCOMPARE(form->Button4->size(), QSize(157, 25));
+}
+
+void CaptionsTest::gridFramesWhole_data()
+{
+    QTest::addColumn<QString>("grid");
+    // The grids' heights put their lower edges on whole and on half device pixels at 1.5.
+    for (const char *grid : {"StringGrid1", "StringGrid2", "StringGrid3"})
+        QTest::newRow(grid) << grid;
+}
+
+void CaptionsTest::gridFramesWhole()
+{
+    QFETCH(QString, grid);
+    showForm();
+    auto *view = form->findChild<TStringGrid *>(grid);
+    QVERIFY(view);
+    const QImage image = view->grab().toImage();
+    const int background =
+        std::min(qGray(view->palette().base().color().rgb()),
+                 qGray(view->palette().window().color().rgb()));
+    // Each edge has, within its outer two pixels, a device pixel darker than the grid's
+    // background and the window's: the frame's line.
+    const int depth = int(std::ceil(2 * form->devicePixelRatioF()));
+    const int w = image.width(), h = image.height();
+    const struct {
+        const char *edge;
+        QPoint from, step;
+    } edges[] = {
+        {"top", {w / 2, 0}, {0, 1}},
+        {"bottom", {w / 2, h - 1}, {0, -1}},
+        {"left", {0, h / 2}, {1, 0}},
+        {"right", {w - 1, h / 2}, {-1, 0}},
+    };
+    for (const auto &edge : edges) {
+        int darkest = 255;
+        for (int i = 0; i < depth; ++i) {
+            const QPoint at = edge.from + i * edge.step;
+            darkest = std::min(darkest, qGray(image.pixel(at)));
+        }
+        QVERIFY2(darkest < background, edge.edge);
+    }
+}
+
+QTEST_MAIN(CaptionsTest)
+#include "captions_test.moc"
