@@ -14,11 +14,12 @@ run | test) ;;
     ;;
 esac
 
-# Everything the build, the tests and the screenshots need, from Debian 12's packages.
+# Everything the build, the tests, the benchmarks and the screenshots need, from Debian 12's
+# packages.
 packages=(
     cmake g++ make
     qt6-base-dev qt6-qpa-plugins
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libxcb1-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth x11-utils xdotool imagemagick
 )
