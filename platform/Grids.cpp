@@ -54,9 +54,31 @@ void TStringGridCells::SetCell(int col, int row, const String &text)
         texts.insert(key(col, row), ToQString(text));
     }
     if (col >= 0 && col < cols && row >= 0 && row < rows) {
-        const QModelIndex changed = index(row, col);
-        emit dataChanged(changed, changed, {Qt::DisplayRole});
+        if (updates > 0) {
+            changed |= QRect(col, row, 1, 1);
+            return;
+        }
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
     }
+}
+
+void TStringGridCells::BeginUpdate()
+{
+    ++updates;
+}
+
+void TStringGridCells::EndUpdate()
+{
+    if (updates == 0 || --updates > 0)
+        return;
+    // The grid may have shrunk since a cell was written.
+    const QRect block = changed & QRect(0, 0, cols, rows);
+    changed = QRect();
+    if (block.isEmpty())
+        return;
+    emit dataChanged(index(block.top(), block.left()), index(block.bottom(), block.right()),
+                     {Qt::DisplayRole});
 }
 
 int TStringGridCells::rowCount(const QModelIndex &parent) const

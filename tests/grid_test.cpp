@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <limits>
+#include <stdexcept>
 
 class GridTest : public QObject {
     Q_OBJECT
@@ -20,6 +21,9 @@ private slots:
     void emptyTextBlanksACell();
     void anyCoordinateIsSafe();
     void viewShowsTheStore();
+    void bulkWriteSendsOneNoticeForItsBlock();
+    void bulkWriteNoticeFitsWhatIsLeftOfTheGrid();
+    void updateEndsHoweverItsScopeIsLeft();
     void cellsCannotBeEditedAndSelectAsABlock();
     void cellSizeIncludesOnePixelLine();
 };
@@ -123,6 +127,90 @@ void GridTest::viewShowsTheStore()
     QCOMPARE(changed.size(), 1);
     grid.SetCells(7, 7, "outside");
     QCOMPARE(changed.size(), 1);
+}
+
+namespace {
+
+// The block a change notice covers, as (left, top, right, bottom) in columns and rows.
+QRect noticed(const QList<QVariant> &notice)
+{
+    const auto topLeft = notice.at(0).value<QModelIndex>();
+    const auto bottomRight = notice.at(1).value<QModelIndex>();
+    return QRect(QPoint(topLeft.column(), topLeft.row()),
+                 QPoint(bottomRight.column(), bottomRight.row()));
+}
+
+} // namespace
+
+void GridTest::bulkWriteSendsOneNoticeForItsBlock()
+{
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    cells.SetCell(0, 0, "kept");
+    QSignalSpy changed(&cells, &QAbstractItemModel::dataChanged);
+    cells.BeginUpdate();
+    cells.SetCell(1, 2, "a");
+    cells.BeginUpdate();
+    cells.SetCell(3, 0, "b");
+    cells.SetCell(9, 9, "outside");
+    cells.EndUpdate();
+    cells.SetCell(2, 4, "c");
+    cells.SetCell(0, 0, "");
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(cells.data(cells.index(2, 1)).toString(), QStringLiteral("a"));
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(noticed(changed.front()), QRect(QPoint(0, 0), QPoint(3, 4)));
+    QCOMPARE(changed.front().at(2).value<QList<int>>(), QList<int>{Qt::DisplayRole});
+
+    cells.SetCell(4, 4, "d"); // outside an update each cell is noticed at once
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(noticed(changed.back()), QRect(4, 4, 1, 1));
+}
+
+void GridTest::bulkWriteNoticeFitsWhatIsLeftOfTheGrid()
+{
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(&cells, &QAbstractItemModel::dataChanged);
+    cells.BeginUpdate();
+    cells.SetCell(1, 1, "a");
+    cells.SetCell(4, 3, "b");
+    cells.SetRowCount(2);
+    cells.SetColCount(3);
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(noticed(changed.front()), QRect(QPoint(1, 1), QPoint(2, 1)));
+
+    cells.BeginUpdate();
+    cells.SetCell(2, 4, "beyond");
+    cells.SetCell(0, 0, ""); // already empty: nothing changes
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+
+    cells.BeginUpdate();
+    cells.SetCell(1, 0, "x");
+    cells.SetRowCount(1);
+    cells.SetColCount(1);
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+}
+
+void GridTest::updateEndsHoweverItsScopeIsLeft()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    try {
+        const TGridUpdate update(&grid);
+        grid.SetCells(1, 1, "1");
+        throw std::runtime_error("stopped");
+    } catch (const std::runtime_error &) {
+    }
+    QCOMPARE(changed.size(), 1);
+    grid.EndUpdate(); // one end too many changes nothing
+    grid.SetCells(2, 2, "2");
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(grid.Cells(1, 1), String("1"));
 }
 
 void GridTest::cellsCannotBeEditedAndSelectAsABlock()
