@@ -110,9 +110,11 @@ Qt::ItemFlags TStringGridCells::flags(const QModelIndex &index) const
 TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
     : TControl(parent, name, bounds), cells(new TStringGridCells(this))
 {
-    setModel(cells);
+    // Hidden before the model comes, the headers are never asked for a size that fits
+    // their captions, which would take text layout in a bold font for every section.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setModel(cells);
     for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsMovable(false);
