@@ -27,6 +27,20 @@ void TMatr_do::Transpose(TMatrArray S, TMatrArray &D) const
     }
 }
 
+// Where the processor has AVX2, the product runs a build of its own for it, picked as the program
+// loads. Qt's raster painting runs AVX2 code that leaves the upper halves of the vector registers
+// in use, and the plain SSE build of the loop below then ran four times slower after every
+// repaint; instructions in the AVX encoding do not wait on those halves.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define MULTIPLY_BUILDS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef MULTIPLY_BUILDS
+#define MULTIPLY_BUILDS
+#endif
+
+MULTIPLY_BUILDS
 void TMatr_do::Multiply(Integer n, Integer m, Integer k, const TMatrArray &A, const TMatrArray &B,
                         TMatrArray &C) const
 {
