@@ -132,6 +132,20 @@ TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
     SetDefaultRowHeight(24);
 }
 
+// The view lays itself out at once, not when the event loop next gets to it: the layout shows or
+// hides the scroll bars, and a layout after the repaint would repaint every cell again.
+void TStringGrid::SetRowCount(int count)
+{
+    cells->SetRowCount(count);
+    executeDelayedItemsLayout();
+}
+
+void TStringGrid::SetColCount(int count)
+{
+    cells->SetColCount(count);
+    executeDelayedItemsLayout();
+}
+
 // A section of the view includes the 1-pixel grid line drawn at its far edge.
 void TStringGrid::SetDefaultColWidth(int width)
 {

@@ -50,9 +50,9 @@ public:
     TStringGrid(QWidget *parent, const char *name, TBounds bounds);
 
     int RowCount() const { return cells->RowCount(); }
-    void SetRowCount(int count) { cells->SetRowCount(count); }
+    void SetRowCount(int count);
     int ColCount() const { return cells->ColCount(); }
-    void SetColCount(int count) { cells->SetColCount(count); }
+    void SetColCount(int count);
 
     String Cells(int col, int row) const { return cells->Cell(col, row); }
     void SetCells(int col, int row, const String &text) { cells->SetCell(col, row, text); }

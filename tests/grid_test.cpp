@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,6 +27,7 @@ private slots:
     void updateEndsHoweverItsScopeIsLeft();
     void cellsCannotBeEditedAndSelectAsABlock();
     void cellSizeIncludesOnePixelLine();
+    void resizedGridIsLaidOutAtOnce();
 };
 
 void GridTest::startsWithFiveByFiveEmptyCells()
@@ -241,6 +243,24 @@ void GridTest::cellSizeIncludesOnePixelLine()
     grid.SetDefaultColWidth(34);
     QCOMPARE(grid.columnWidth(0), 35);
     QCOMPARE(grid.rowHeight(0), 25);
+}
+
+// Laid out only when the event loop got to it, a resized grid was painted twice: before the
+// layout and again after it.
+void GridTest::resizedGridIsLaidOutAtOnce()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetRowCount(1);
+    grid.SetColCount(1);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    const QSize whole = grid.viewport()->size(); // no scroll bar needed
+    grid.SetRowCount(100);
+    grid.SetColCount(100);
+    // No event has been processed since: the scroll bars have their room already.
+    QVERIFY(grid.viewport()->width() < whole.width() || grid.viewport()->height() < whole.height());
+    QVERIFY(grid.verticalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(GridTest)
