@@ -22,6 +22,7 @@ packages=(
     libgtest-dev libbenchmark-dev libxcb1-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth x11-utils xdotool imagemagick
+    valgrind
 )
 
 missing=()
