@@ -22,8 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often the display is asked whether the window is mapped.
+// How often the display is asked whether the window is mapped, and for how long.
 constexpr auto PollInterval = std::chrono::milliseconds(2);
+constexpr auto MappingTimeout = std::chrono::seconds(30);
 
 class Display {
 public:
@@ -140,6 +141,12 @@ int main(int argc, char *argv[])
             if (display->HasMappedWindowOf(child)) {
                 end = Clock::now();
                 break;
+            }
+            if (Clock::now() - start > MappingTimeout) {
+                kill(child, SIGKILL);
+                wait4(child, &status, 0, &usage);
+                std::fprintf(stderr, "launch: %s mapped no window in time\n", command[0]);
+                return 1;
             }
             std::this_thread::sleep_for(PollInterval);
         }
