@@ -58,9 +58,31 @@ void TStringGridCells::SetCell(int col, int row, const String &text)
         texts.insert(key(col, row), ToQString(text));
     }
     if (col >= 0 && col < cols && row >= 0 && row < rows) {
-        const QModelIndex changed = index(row, col);
-        emit dataChanged(changed, changed, {Qt::DisplayRole});
+        if (updates > 0) {
+            changed |= QRect(col, row, 1, 1);
+            return;
+        }
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
     }
+}
+
+void TStringGridCells::BeginUpdate()
+{
+    ++updates;
+}
+
+void TStringGridCells::EndUpdate()
+{
+    if (updates == 0 || --updates > 0)
+        return;
+    // The grid may have shrunk since a cell was written.
+    const QRect block = changed & QRect(0, 0, cols, rows);
+    changed = QRect();
+    if (block.isEmpty())
+        return;
+    emit dataChanged(index(block.top(), block.left()), index(block.bottom(), block.right()),
+                     {Qt::DisplayRole});
 }
 
 int TStringGridCells::rowCount(const QModelIndex &parent) const
@@ -92,9 +114,11 @@ Qt::ItemFlags TStringGridCells::flags(const QModelIndex &index) const
 TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
     : TControl(parent, name, bounds), cells(new TStringGridCells(this))
 {
-    setModel(cells);
+    // Hidden before the model comes, the headers are never asked for a size that fits
+    // their captions, which would take text layout in a bold font for every section.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setModel(cells);
     for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsMovable(false);
@@ -114,6 +138,20 @@ TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetDefaultColWidth(64);
     SetDefaultRowHeight(24);
+}
+
+// The view lays itself out at once, not when the event loop next gets to it: the layout shows or
+// hides the scroll bars, and a layout after the repaint would repaint every cell again.
+void TStringGrid::SetRowCount(int count)
+{
+    cells->SetRowCount(count);
+    executeDelayedItemsLayout();
+}
+
+void TStringGrid::SetColCount(int count)
+{
+    cells->SetColCount(count);
+    executeDelayedItemsLayout();
 }
 
 // A section of the view includes the 1-pixel grid line drawn at its far edge.

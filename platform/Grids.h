@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QRect>
 #include <QTableView>
 
 // The cell texts of a string grid and its size. A cell may be set anywhere, also outside the
@@ -22,6 +23,11 @@ public:
     String Cell(int col, int row) const;
     void SetCell(int col, int row, const String &text);
 
+    // Between the two, cells written inside the grid send no change notice each; the last
+    // EndUpdate sends one for the block that holds them all. Pairs may nest.
+    void BeginUpdate();
+    void EndUpdate();
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -33,6 +39,8 @@ private:
     int rows = 5;
     int cols = 5;
     QHash<quint64, QString> texts; // only non-empty cells are kept
+    int updates = 0;               // open BeginUpdate calls
+    QRect changed;                 // cells written meanwhile, as columns × rows; empty if none
 };
 
 // A grid of texts without heading rows or columns. The mouse selects a cell or a block; nothing
@@ -43,12 +51,16 @@ public:
     TStringGrid(QWidget *parent, const char *name, TBounds bounds);
 
     int RowCount() const { return cells->RowCount(); }
-    void SetRowCount(int count) { cells->SetRowCount(count); }
+    void SetRowCount(int count);
     int ColCount() const { return cells->ColCount(); }
-    void SetColCount(int count) { cells->SetColCount(count); }
+    void SetColCount(int count);
 
     String Cells(int col, int row) const { return cells->Cell(col, row); }
     void SetCells(int col, int row, const String &text) { cells->SetCell(col, row, text); }
+
+    // Cells written between the two are shown together, as one change.
+    void BeginUpdate() { cells->BeginUpdate(); }
+    void EndUpdate() { cells->EndUpdate(); }
 
     // Width of every column and height of every row, in pixels, without the grid line.
     void SetDefaultColWidth(int width);
@@ -66,4 +78,16 @@ private:
     QModelIndexList copiedCells() const;
 
     TStringGridCells *cells;
+};
+
+// Holds a grid in one update for as long as it lives, whichever way its scope is left.
+class TGridUpdate {
+public:
+    explicit TGridUpdate(TStringGrid *grid) : grid(grid) { grid->BeginUpdate(); }
+    ~TGridUpdate() { grid->EndUpdate(); }
+    TGridUpdate(const TGridUpdate &) = delete;
+    TGridUpdate &operator=(const TGridUpdate &) = delete;
+
+private:
+    TStringGrid *grid;
 };

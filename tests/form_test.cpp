@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QScreen>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -163,6 +164,7 @@ private slots:
     void emptyResultWritesNoCell();
     void nothingSelectedDoesNothing();
     void entryAfterResultContinuesAtCursor();
+    void resultAndClearingReachTheGridAsOneChange();
 
     void typicalUse();
 
@@ -891,6 +893,23 @@ void FormTest::entryAfterResultContinuesAtCursor()
     enter(form->Edit4, "9");
     QCOMPARE(form->StringGrid1->Cells(4, 3), String("9"));
     QCOMPARE(Matr1(4, 5), 9);
+}
+
+// A display or a clearing writes many cells; the grid hears of them once, as one block.
+void FormTest::resultAndClearingReachTheGridAsOneChange()
+{
+    enterExampleMatrices();
+    QSignalSpy result(form->StringGrid3->model(), &QAbstractItemModel::dataChanged);
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(result.front().at(0).value<QModelIndex>(), form->StringGrid3->model()->index(0, 0));
+    QCOMPARE(result.front().at(1).value<QModelIndex>(), form->StringGrid3->model()->index(1, 1));
+
+    QSignalSpy cleared(form->StringGrid1->model(), &QAbstractItemModel::dataChanged);
+    click(form->Button4);
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("  |  "));
 }
 
 // The whole of a typical session, from the dimensions to the product and the comparison.

@@ -5,10 +5,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <limits>
+#include <stdexcept>
 
 class GridTest : public QObject {
     Q_OBJECT
@@ -22,6 +24,9 @@ private slots:
     void emptyTextBlanksACell();
     void anyCoordinateIsSafe();
     void viewShowsTheStore();
+    void bulkWriteSendsOneNoticeForItsBlock();
+    void bulkWriteNoticeFitsWhatIsLeftOfTheGrid();
+    void updateEndsHoweverItsScopeIsLeft();
     void cellsCannotBeEditedAndSelectAsABlock();
     void cellSizeIncludesOnePixelLine();
 
@@ -33,6 +38,7 @@ private slots:
     void blockDraggedWithTheMouseCopies();
     void nothingToCopyLeavesTheClipboard();
     void copyingChangesNoCell();
+    void resizedGridIsLaidOutAtOnce();
 };
 
 namespace {
@@ -152,6 +158,90 @@ void GridTest::viewShowsTheStore()
     QCOMPARE(changed.size(), 1);
     grid.SetCells(7, 7, "outside");
     QCOMPARE(changed.size(), 1);
+}
+
+namespace {
+
+// The block a change notice covers, as (left, top, right, bottom) in columns and rows.
+QRect noticed(const QList<QVariant> &notice)
+{
+    const auto topLeft = notice.at(0).value<QModelIndex>();
+    const auto bottomRight = notice.at(1).value<QModelIndex>();
+    return QRect(QPoint(topLeft.column(), topLeft.row()),
+                 QPoint(bottomRight.column(), bottomRight.row()));
+}
+
+} // namespace
+
+void GridTest::bulkWriteSendsOneNoticeForItsBlock()
+{
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    cells.SetCell(0, 0, "kept");
+    QSignalSpy changed(&cells, &QAbstractItemModel::dataChanged);
+    cells.BeginUpdate();
+    cells.SetCell(1, 2, "a");
+    cells.BeginUpdate();
+    cells.SetCell(3, 0, "b");
+    cells.SetCell(9, 9, "outside");
+    cells.EndUpdate();
+    cells.SetCell(2, 4, "c");
+    cells.SetCell(0, 0, "");
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(cells.data(cells.index(2, 1)).toString(), QStringLiteral("a"));
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(noticed(changed.front()), QRect(QPoint(0, 0), QPoint(3, 4)));
+    QCOMPARE(changed.front().at(2).value<QList<int>>(), QList<int>{Qt::DisplayRole});
+
+    cells.SetCell(4, 4, "d"); // outside an update each cell is noticed at once
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(noticed(changed.back()), QRect(4, 4, 1, 1));
+}
+
+void GridTest::bulkWriteNoticeFitsWhatIsLeftOfTheGrid()
+{
+    TStringGridCells cells;
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(&cells, &QAbstractItemModel::dataChanged);
+    cells.BeginUpdate();
+    cells.SetCell(1, 1, "a");
+    cells.SetCell(4, 3, "b");
+    cells.SetRowCount(2);
+    cells.SetColCount(3);
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(noticed(changed.front()), QRect(QPoint(1, 1), QPoint(2, 1)));
+
+    cells.BeginUpdate();
+    cells.SetCell(2, 4, "beyond");
+    cells.SetCell(0, 0, ""); // already empty: nothing changes
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+
+    cells.BeginUpdate();
+    cells.SetCell(1, 0, "x");
+    cells.SetRowCount(1);
+    cells.SetColCount(1);
+    cells.EndUpdate();
+    QCOMPARE(changed.size(), 1);
+}
+
+void GridTest::updateEndsHoweverItsScopeIsLeft()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    try {
+        const TGridUpdate update(&grid);
+        grid.SetCells(1, 1, "1");
+        throw std::runtime_error("stopped");
+    } catch (const std::runtime_error &) {
+    }
+    QCOMPARE(changed.size(), 1);
+    grid.EndUpdate(); // one end too many changes nothing
+    grid.SetCells(2, 2, "2");
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(grid.Cells(1, 1), String("1"));
 }
 
 void GridTest::cellsCannotBeEditedAndSelectAsABlock()
@@ -282,6 +372,22 @@ void GridTest::copyingChangesNoCell()
     grid.selectAll();
     QCOMPARE(grid.SelectedText(), before);
     QCOMPARE(QSize(grid.ColCount(), grid.RowCount()), QSize(3, 4));
+// Laid out only when the event loop got to it, a resized grid was painted twice: before the
+// layout and again after it.
+void GridTest::resizedGridIsLaidOutAtOnce()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetRowCount(1);
+    grid.SetColCount(1);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    const QSize whole = grid.viewport()->size(); // no scroll bar needed
+    grid.SetRowCount(100);
+    grid.SetColCount(100);
+    // No event has been processed since: the scroll bars have their room already.
+    QVERIFY(grid.viewport()->width() < whole.width() || grid.viewport()->height() < whole.height());
+    QVERIFY(grid.verticalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(GridTest)

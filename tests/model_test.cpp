@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -235,6 +236,43 @@ TEST(Multiply, EmptyOrOversizedBlock)
         else
             TMatr_do().Multiply(c.n, c.m, c.k, matrixOf({}, 1), matrixOf({}, 1), C);
         EXPECT_EQ(C, matrixOf({}, 6)) << c.n << ", " << c.m << ", " << c.k;
+    }
+}
+
+// Blocks of every shape, on values across the whole 32-bit range, against the textbook sum taken
+// in order with 64-bit products cut to 32 bits; the rest of C keeps its filler.
+TEST(Multiply, AgreesWithTheTextbookSumOnWrappingValues)
+{
+    std::uint32_t x = 88172645u;
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return static_cast<Integer>(x);
+    };
+    TMatrArray A, B;
+    for (Integer &v : A.Items)
+        v = next();
+    for (Integer &v : B.Items)
+        v = next();
+    A(1, 1) = std::numeric_limits<Integer>::min();
+    B(1, 1) = -1;
+    const struct {
+        Integer n, m, k;
+    } shapes[] = {{100, 100, 100}, {1, 100, 100}, {100, 1, 100}, {100, 100, 1},
+                  {37, 59, 83},    {3, 5, 0},     {1, 1, 1}};
+    for (const auto [n, m, k] : shapes) {
+        TMatrArray C = matrixOf({}, 77);
+        TMatr_do().Multiply(n, m, k, A, B, C);
+        TMatrArray expected = matrixOf({}, 77);
+        for (Integer i = 1; i <= n; ++i)
+            for (Integer j = 1; j <= m; ++j) {
+                std::uint32_t sum = 0;
+                for (Integer l = 1; l <= k; ++l)
+                    sum += static_cast<std::uint32_t>(std::int64_t{A(i, l)} * B(l, j));
+                expected(i, j) = static_cast<Integer>(sum);
+            }
+        EXPECT_EQ(C, expected) << n << " × " << k << " by " << k << " × " << m;
     }
 }
 

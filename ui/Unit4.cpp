@@ -242,6 +242,7 @@ void TForm1::Button5Click(TObject *)
 // The stored elements keep their values.
 void TForm1::fillClear(TStringGrid *grid, Integer n, Integer m)
 {
+    const TGridUpdate update(grid);
     for (std::int64_t col = 0; col <= std::int64_t{m} + 1; ++col)
         for (std::int64_t row = 0; row <= std::int64_t{n} + 1; ++row)
             grid->SetCells(int(col), int(row), "");
@@ -301,6 +302,7 @@ void TForm1::resultDisplay(const TMatrArray &R, Integer ResRows, Integer ResCols
     StringGrid3->SetColCount(ResCols);
     if (ResRows < 1)
         return;
+    const TGridUpdate update(StringGrid3);
     for (Integer r = 1; r <= ResRows; ++r)
         for (Integer c = 1; c <= ResCols; ++c)
             StringGrid3->SetCells(c - 1, r - 1, IntToStr(R(r, c)));

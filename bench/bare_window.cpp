@@ -1,0 +1,36 @@
+// The least Qt Widgets program: an empty window of the main window's size and place, ended once it
+// is on screen and idle. --text puts one line of text in the main window's font on it, to show
+// what text costs by itself; --stay keeps it open until it is killed.
+#include "FirstIdle.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+#include <string_view>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    bool text = false, stay = false;
+    for (int i = 1; i < argc; ++i) {
+        text = text || std::string_view(argv[i]) == "--text";
+        stay = stay || std::string_view(argv[i]) == "--stay";
+    }
+    QWidget window;
+    window.move(46, 116);
+    window.resize(829, 579);
+    if (text) {
+        QFont font;
+        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+        font.setPixelSize(11);
+        window.setFont(font);
+        auto *label =
+            new QLabel(QStringLiteral("Введите номера  столбцов для сравнения"), &window);
+        label->move(136, 432);
+    }
+    window.show();
+    if (!stay)
+        ExitWhenShownAndIdle(&window);
+    return QApplication::exec();
+}
