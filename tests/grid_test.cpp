@@ -372,6 +372,8 @@ void GridTest::copyingChangesNoCell()
     grid.selectAll();
     QCOMPARE(grid.SelectedText(), before);
     QCOMPARE(QSize(grid.ColCount(), grid.RowCount()), QSize(3, 4));
+}
+
 // Laid out only when the event loop got to it, a resized grid was painted twice: before the
 // layout and again after it.
 void GridTest::resizedGridIsLaidOutAtOnce()
