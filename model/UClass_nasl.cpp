@@ -31,10 +31,9 @@ void TMatr_do::Transpose(TMatrArray S, TMatrArray &D) const
 // loads. Qt's raster painting runs AVX2 code that leaves the upper halves of the vector registers
 // in use, and the plain SSE build of the loop below then ran four times slower after every
 // repaint; instructions in the AVX encoding do not wait on those halves.
-#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
+// GCC only: clang wants the attribute on every declaration, which the class's header leaves plain.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
 #define MULTIPLY_BUILDS __attribute__((target_clones("avx2", "default")))
-#endif
 #endif
 #ifndef MULTIPLY_BUILDS
 #define MULTIPLY_BUILDS
