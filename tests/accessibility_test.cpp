@@ -1,20 +1,16 @@
 // The main window as a screen reader sees it through Qt's accessibility interfaces: every
 // control's role and name, the result labels read with their values, and the grids as tables.
-#include "ModalBoxes.h"
-#include "Unit4.h"
+#include "WindowTest.h"
 
 #include <QAccessible>
 #include <QTest>
 
 #include <memory>
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ModalBoxes> boxes;
-    std::unique_ptr<TForm1> form;
-
     QAccessibleInterface *face(const QString &name) const
     {
         QObject *control = name == QLatin1String("Form1") ? form.get()
@@ -52,8 +48,6 @@ private:
     }
 
 private slots:
-    void init();
-    void cleanup();
 
     void everyControlNamed_data();
     void everyControlNamed();
@@ -61,23 +55,6 @@ private slots:
     void gridsReadAsTables_data();
     void gridsReadAsTables();
 };
-
-void AccessibilityTest::init()
-{
-    boxes = std::make_unique<ModalBoxes>();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-}
-
-void AccessibilityTest::cleanup()
-{
-    form.reset();
-    Form1 = nullptr;
-    boxes.reset();
-}
 
 void AccessibilityTest::everyControlNamed_data()
 {

@@ -1,7 +1,6 @@
 // The main window driven as a user drives it: its controls at start, the single activation, and
 // every command with what it shows, its messages and what stays done when it stops.
-#include "ModalBoxes.h"
-#include "Unit4.h"
+#include "WindowTest.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -44,13 +43,10 @@ QString errorFor(const QString &text)
 
 } // namespace
 
-class FormTest : public QObject {
+class FormTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ModalBoxes> boxes;
-    std::unique_ptr<TForm1> form;
-
     void pick(TRadioGroup *group, int item)
     {
         auto *button = group->findChild<QRadioButton *>(group->objectName()
@@ -107,8 +103,6 @@ private:
     }
 
 private slots:
-    void init();
-    void cleanup();
 
     // The window
     void windowCaptionPlaceAndSize();
@@ -171,23 +165,6 @@ private slots:
     void badTextRefusedReadably_data();
     void badTextRefusedReadably();
 };
-
-void FormTest::init()
-{
-    boxes = std::make_unique<ModalBoxes>();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-}
-
-void FormTest::cleanup()
-{
-    form.reset();
-    Form1 = nullptr;
-    boxes.reset();
-}
 
 // The window
 

@@ -1,7 +1,6 @@
 // The main window driven from the keyboard alone: Tab and Shift+Tab through every control, the
 // arrow keys in the radio groups, and the copy keys in the grids.
-#include "ModalBoxes.h"
-#include "Unit4.h"
+#include "WindowTest.h"
 
 #include <QClipboard>
 #include <QRadioButton>
@@ -10,13 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ModalBoxes> boxes;
-    std::unique_ptr<TForm1> form;
-
     QRadioButton *item(TRadioGroup *group, int index) const
     {
         return group->findChild<QRadioButton *>(group->objectName()
@@ -45,8 +41,6 @@ private:
     }
 
 private slots:
-    void init();
-    void cleanup();
 
     void tabWalksEveryShownControl_data();
     void tabWalksEveryShownControl();
@@ -54,23 +48,6 @@ private slots:
     void arrowKeysSelectWithinRadioGroup();
     void typicalUseByKeyboardAndCopyOfTheProduct();
 };
-
-void KeyboardTest::init()
-{
-    boxes = std::make_unique<ModalBoxes>();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-}
-
-void KeyboardTest::cleanup()
-{
-    form.reset();
-    Form1 = nullptr;
-    boxes.reset();
-}
 
 void KeyboardTest::tabWalksEveryShownControl_data()
 {
