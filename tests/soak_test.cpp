@@ -2,7 +2,8 @@
 // button and any radio item, in any order. After every action the window's invariants must hold,
 // and every box that opens must carry one of the program's own messages.
 //   SOAK_ACTIONS  number of actions (100000 unless set)
-//   SOAK_SEED     seed of the sequence (from the clock unless set); printed, to repeat a run
+//   SOAK_RUN      number of the run, from which its sequence follows (from the clock unless
+//                 set); printed, so that a run can be repeated
 #include "ModalBoxes.h"
 #include "Unit4.h"
 
@@ -47,7 +48,7 @@ private:
     void check(TForm1 &form, const QList<ShownBox> &boxes);
 
     std::mt19937_64 random;
-    std::uint64_t seed = 0;
+    std::uint64_t run = 0;
     QString action; // what the last action did, for the failure message
 
     // What the grids of the entry matrices show since the last "Ok!" that completed.
@@ -116,7 +117,7 @@ void SoakTest::act(TForm1 &form, int step)
 
 void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
 {
-    const QString where = QStringLiteral(" (seed %1, %2)").arg(seed).arg(action);
+    const QString where = QStringLiteral(" (run %1, %2)").arg(run).arg(action);
     const auto verify = [&](bool condition, const char *what) {
         if (!condition)
             QTest::qFail(qPrintable(QString::fromLatin1(what) + where), __FILE__, __LINE__);
@@ -176,11 +177,11 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
 void SoakTest::randomUseKeepsTheWindowSound()
 {
     const std::uint64_t actions = fromEnvironment("SOAK_ACTIONS", 100000);
-    seed = fromEnvironment("SOAK_SEED", std::uint64_t(
+    run = fromEnvironment("SOAK_RUN", std::uint64_t(
         std::chrono::steady_clock::now().time_since_epoch().count()));
-    random.seed(seed);
-    qInfo("soak: %llu actions, seed %llu", static_cast<unsigned long long>(actions),
-          static_cast<unsigned long long>(seed));
+    random = std::mt19937_64(run);
+    qInfo("soak: %llu actions, run %llu", static_cast<unsigned long long>(actions),
+          static_cast<unsigned long long>(run));
 
     ModalBoxes boxes;
     TForm1 form;
