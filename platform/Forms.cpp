@@ -106,8 +106,6 @@ void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handle
     // No exception may cross Qt's event loop: this is where every one of them ends.
     try {
         handler();
-    } catch (const Exception &error) {
-        ShowException(error);
     } catch (const std::exception &error) {
         ShowException(error);
     } catch (...) {
@@ -117,12 +115,9 @@ void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handle
 
 void TApplication::ShowException(const std::exception &error)
 {
-    ShowErrorBox(String(error.what()) + ".");
-}
-
-void TApplication::ShowException(const Exception &error)
-{
-    ShowErrorBox(error.Message() + ".");
+    // The program's own exceptions carry their whole message, also past a NUL character.
+    const auto *own = dynamic_cast<const Exception *>(&error);
+    ShowErrorBox((own ? own->Message() : String(error.what())) + ".");
 }
 
 String TitleFromProgramPath(const String &path)

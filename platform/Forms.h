@@ -68,7 +68,6 @@ public:
 
     // The error box: the exception's message with a period added.
     void ShowException(const std::exception &error);
-    void ShowException(const Exception &error);
 
 private:
     std::unique_ptr<QApplication> ownApplication;
