@@ -70,13 +70,18 @@ test)
     corpus=$(mktemp -d)
     trap 'rm -rf "$corpus"' EXIT
     cp fuzz/corpus/* "$corpus"
-    if ! build-sanitize/fuzz/strtoint_fuzz -runs=2000000 -max_total_time=90 -max_len=64 \
-        -artifact_prefix=build-sanitize/ "$corpus" >build-sanitize/fuzz.log 2>&1; then
-        tail -n 40 build-sanitize/fuzz.log
+    # 10^7 conversions in two processes of 5·10^6, one per core; each stops at 180 s whatever its
+    # count, so a loaded machine makes the run shorter, never the command longer.
+    rm -f build-sanitize/fuzz-*.log
+    if ! (cd build-sanitize && fuzz/strtoint_fuzz -jobs=2 -workers=2 -runs=5000000 \
+        -max_total_time=180 -max_len=64 -artifact_prefix=./ "$corpus") >build-sanitize/fuzz.log 2>&1; then
+        tail -n 40 build-sanitize/fuzz-*.log
         echo "== the fuzz run found a fault; the input is saved in build-sanitize/" >&2
         exit 1
     fi
-    grep -E '^(#[0-9]+ +DONE|Done )' build-sanitize/fuzz.log
+    grep -h -E '^Done ' build-sanitize/fuzz-*.log
+    runs=$(awk '/^Done / { n += $2 } END { print n + 0 }' build-sanitize/fuzz-*.log)
+    echo "== $runs conversions fuzzed"
     echo "== every test passed"
     ;;
 esac
