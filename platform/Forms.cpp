@@ -82,8 +82,11 @@ bool TForm::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         if (!activated && !fitting) {
-            // The window cannot be made smaller than its controls need.
-            const QRect controls = childrenRect();
+            // The window cannot be made smaller than its controls need, those shown later too.
+            QRect controls;
+            for (const QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!control->isWindow())
+                    controls |= control->geometry();
             setMinimumSize(std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1));
             fitting = true;
             fittedFrame = QMargins(-1, -1, -1, -1);

@@ -86,12 +86,15 @@ void PlacementTest::startPlace()
 
 void PlacementTest::noSmallerThanItsControls()
 {
+    // The far control is shown only later, and still counts.
     CornerForm form({46, 116, 829, 579});
+    form.corner.hide();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.minimumSize(), QSize(801, 521));
     form.resize(500, 350);
     QCOMPARE(form.size(), QSize(801, 521));
+    form.corner.show();
     QVERIFY(form.rect().contains(form.corner.geometry()));
 }
 
