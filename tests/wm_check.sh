@@ -196,7 +196,8 @@ wait_box_closed "the error box"
 
 # A size the user gives the window stays, after a box and after another window was active.
 xdotool windowsize "$window" 1000 700
-wait_for 3 "the window did not take the size 1000 × 700" sh -c "[ \"\$(xwininfo -id $window | awk '/^ *Width:/{w=\$NF}/^ *Height:/{h=\$NF}END{print w, h}')\" = '1000 700' ]"
+for _ in $(seq 60); do [[ $(size_of "$window") == "1000 700" ]] && break; sleep 0.05; done
+[[ $(size_of "$window") == "1000 700" ]] || fail "the window did not take the size 1000 × 700"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 click 185 508 # "Выполнить": the message window
 wait_box "the message window on the resized window"
@@ -232,7 +233,7 @@ scale=2
 start_desktop 1920x1080
 start_program env QT_SCALE_FACTOR=2
 sleep 0.3
-read -r x y w h <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF}/Absolute upper-left Y/{y=$NF}END{print x, y}') 0 0"
+read -r x y <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')"
 # The controls take 801 × 521 of the window's pixels from the client area's corner.
 ((x >= 0 && y >= 0 && x + 801 * scale <= 1920 && y + 521 * scale <= 1080)) ||
     fail "at scale 2 the controls (client area at $x,$y, $((801 * scale))x$((521 * scale))) run off the 1920x1080 screen"
