@@ -18,14 +18,15 @@ esac
 # Everything the build, the tests, the benchmarks and the screenshots need, from Debian 12's
 # packages: the fonts give the window's stand-in family and the condensed ones for captions too
 # wide in it, libqt6svg6 draws the SVG icon, desktop-file-utils validates the desktop entry,
-# clang with its run-time builds the sanitizer suite and the fuzz target.
+# clang with its run-time builds the sanitizer suite and the fuzz target, openbox is the window
+# manager of the check on a real X server.
 packages=(
     cmake g++ make clang libclang-rt-14-dev
     qt6-base-dev qt6-qpa-plugins libqt6svg6
     libgtest-dev libbenchmark-dev libxcb1-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
     desktop-file-utils
-    xvfb xauth x11-utils xdotool imagemagick
+    xvfb xauth x11-utils xdotool imagemagick openbox
     valgrind
 )
 
@@ -69,13 +70,18 @@ test)
     corpus=$(mktemp -d)
     trap 'rm -rf "$corpus"' EXIT
     cp fuzz/corpus/* "$corpus"
-    if ! build-sanitize/fuzz/strtoint_fuzz -runs=2000000 -max_total_time=90 -max_len=64 \
-        -artifact_prefix=build-sanitize/ "$corpus" >build-sanitize/fuzz.log 2>&1; then
-        tail -n 40 build-sanitize/fuzz.log
+    # 10^7 conversions in two processes of 5·10^6, one per core; each stops at 180 s whatever its
+    # count, so a loaded machine makes the run shorter, never the command longer.
+    rm -f build-sanitize/fuzz-*.log
+    if ! (cd build-sanitize && fuzz/strtoint_fuzz -jobs=2 -workers=2 -runs=5000000 \
+        -max_total_time=180 -max_len=64 -artifact_prefix=./ "$corpus") >build-sanitize/fuzz.log 2>&1; then
+        tail -n 40 build-sanitize/fuzz-*.log
         echo "== the fuzz run found a fault; the input is saved in build-sanitize/" >&2
         exit 1
     fi
-    grep -E '^(#[0-9]+ +DONE|Done )' build-sanitize/fuzz.log
+    grep -h -E '^Done ' build-sanitize/fuzz-*.log
+    runs=$(awk '/^Done / { n += $2 } END { print n + 0 }' build-sanitize/fuzz-*.log)
+    echo "== $runs conversions fuzzed"
     echo "== every test passed"
     ;;
 esac

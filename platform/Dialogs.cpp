@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -64,6 +65,57 @@ QString readable(const QString &message, const QFontMetrics &metrics, int width)
     return text;
 }
 
+// Keeps a box's outer frame centred in an area: the box is placed with the frame its owner has,
+// the best guess before it is shown, and placed again when the window manager reports a frame of
+// another size. The user may still move the box: that leaves its frame as it is.
+class FrameCentring : public QObject {
+public:
+    FrameCentring(QWidget &box, const QRect &area, const QMargins &guess)
+        : box(box), area(area)
+    {
+        place(guess);
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &box
+            && (event->type() == QEvent::Move || event->type() == QEvent::Resize
+                || event->type() == QEvent::Show)
+            && box.isVisible() && box.windowHandle()) {
+            // No frame at all is what a window has before the window manager takes it over.
+            const QMargins frame = box.windowHandle()->frameMargins();
+            if (frame != placedWith && !frame.isNull())
+                place(frame);
+        }
+        return false;
+    }
+
+private:
+    void place(const QMargins &frame)
+    {
+        placedWith = frame;
+        const QSize outer = box.size().grownBy(frame);
+        const QPoint topLeft = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+        // A window's place is that of its frame.
+        if (box.frameGeometry().topLeft() != topLeft || !box.isVisible())
+            box.move(topLeft);
+    }
+
+    QWidget &box;
+    QRect area;
+    QMargins placedWith;
+};
+
+// The frame the window manager has drawn around a window; none before the window is shown.
+QMargins frameOf(const QWidget *window)
+{
+    if (!window || !window->isVisible() || !window->windowHandle())
+        return {};
+    return window->windowHandle()->frameMargins();
+}
+
 void showBox(const String &message, BoxIcon icon)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
@@ -112,7 +164,8 @@ void showBox(const String &message, BoxIcon icon)
     box.ensurePolished();
     layout->activate();
     box.adjustSize();
-    box.move(screenArea.center() - QPoint(box.width() / 2, box.height() / 2));
+    // Centred by its outer frame, which the window manager draws like the owner's.
+    const FrameCentring centring(box, screenArea, frameOf(owner.data()));
     ok->setFocus();
     box.exec();
     // The window that was active takes the focus back, on the control that had it.

@@ -6,7 +6,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 TApplication theApplication;
@@ -31,9 +36,34 @@ void TForm::SetCaption(const String &caption)
 
 void TForm::SetBounds(TBounds bounds)
 {
-    outerSize = QSize(bounds.Width, bounds.Height);
-    move(bounds.Left, bounds.Top);
-    resize(outerSize);
+    designed = QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    if (isVisible()) {
+        fittedFrame = QMargins(-1, -1, -1, -1);
+        fitFrame();
+        return;
+    }
+    // Before the window is on the screen its place is that of its frame.
+    move(reachablePlace());
+    resize(designed.size());
+}
+
+QPoint TForm::reachablePlace() const
+{
+    QScreen *screen = QGuiApplication::screenAt(designed.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return designed.topLeft();
+    const QRect area = screen->availableGeometry();
+    // Along each axis: the designed place where the window fits, else just inside the area's far
+    // edge, and at its near edge where the window is larger than the area.
+    const auto fit = [](int place, int length, int start, int areaLength) {
+        if (length > areaLength)
+            return start;
+        return std::clamp(place, start, start + areaLength - length);
+    };
+    return {fit(designed.left(), designed.width(), area.left(), area.width()),
+            fit(designed.top(), designed.height(), area.top(), area.height())};
 }
 
 void TForm::EnsureActivated()
@@ -51,11 +81,30 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        // The window manager's frame is known only once the window is on the screen.
-        QTimer::singleShot(0, this, [this] { fitFrame(); });
+        if (!activated && !fitting) {
+            // The window cannot be made smaller than its controls need, those shown later too.
+            QRect controls;
+            for (const QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!control->isWindow())
+                    controls |= control->geometry();
+            setMinimumSize(std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1));
+            fitting = true;
+            fittedFrame = QMargins(-1, -1, -1, -1);
+            // The window manager's frame is known only once the window is on the screen.
+            QTimer::singleShot(0, this, [this] { fitFrame(); });
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window manager reports its frame by moving the window into it.
+        if (fitting && windowHandle() && windowHandle()->frameMargins() != fittedFrame)
+            fitFrame();
         break;
     case QEvent::WindowActivate:
-        fitFrame();
+        if (fitting) {
+            fitFrame();
+            fitting = false;
+        }
         EnsureActivated();
         break;
     default:
@@ -64,13 +113,20 @@ bool TForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// Sizes the window so that its frame has the designed outer size, at the reachable place.
 void TForm::fitFrame()
 {
-    if (outerSize.isEmpty() || !isVisible())
+    if (designed.isEmpty() || !isVisible() || !windowHandle()
+        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (size() != outerSize - frame)
-        resize(outerSize - frame);
+    const QMargins frame = windowHandle()->frameMargins();
+    fittedFrame = frame;
+    const QSize client = designed.size().shrunkBy(frame).expandedTo(minimumSize());
+    if (size() != client)
+        resize(client);
+    const QPoint place = reachablePlace();
+    if (frameGeometry().topLeft() != place)
+        move(place);
 }
 
 void TApplication::Initialize(int &argc, char **argv)

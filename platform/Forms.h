@@ -4,6 +4,8 @@
 
 #include "Controls.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include <exception>
@@ -11,7 +13,8 @@
 
 class QApplication;
 
-// A top-level window. OnActivate runs once, on the window's first activation.
+// A top-level window. OnActivate runs once, on the window's first activation. The window takes
+// its place and outer size once, when it is first shown; what the user makes of them stays.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -20,7 +23,9 @@ public:
 
     String Caption() const;
     void SetCaption(const String &caption);
-    // Place and outer size, the window frame included where the window manager draws one.
+    // Place and outer size, the window frame included where the window manager draws one. The
+    // place is kept where the whole window fits the screen's available area; otherwise the window
+    // moves just enough to fit, or to the area's edge where it is larger than the area.
     void SetBounds(TBounds bounds);
     // Closes the window; closing the main window ends the program.
     void Close() { close(); }
@@ -35,8 +40,11 @@ protected:
 
 private:
     void fitFrame();
+    QPoint reachablePlace() const;
 
-    QSize outerSize;
+    QRect designed;        // the outer bounds asked for
+    bool fitting = false;  // between the first showing and the first activation
+    QMargins fittedFrame;  // the frame the window was last fitted to
     bool activated = false;
 };
 

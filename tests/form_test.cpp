@@ -171,8 +171,15 @@ private slots:
 void FormTest::windowCaptionPlaceAndSize()
 {
     QCOMPARE(form->Caption(), String("Класс матрица"));
-    QCOMPARE(form->frameGeometry().topLeft(), QPoint(46, 116));
-    QCOMPARE(form->frameGeometry().size(), QSize(829, 579));
+    // At its place where the screen holds it (tests/placement_test.cpp has the other cases).
+    const QRect designed(46, 116, 829, 579);
+    const QRect area = form->screen()->availableGeometry();
+    if (area.contains(designed))
+        QCOMPARE(form->frameGeometry().topLeft(), designed.topLeft());
+    else
+        QVERIFY(area.contains(form->frameGeometry().topLeft()));
+    QCOMPARE(form->frameGeometry().size(), designed.size());
+    QCOMPARE(form->minimumSize(), QSize(801, 521)); // "Наследник"'s group and the bottom buttons
     QCOMPARE(form->font().pixelSize(), 11);
     QCOMPARE(form->font().families().value(0), QStringLiteral("MS Sans Serif"));
     QVERIFY(form->Button3->font().bold());

@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# The program on a real X server under a real window manager (Xvfb and openbox), driven with
+# real input (XTEST, through xdotool), with every position read back from the X server:
+#   - at 1280 × 1024: the window's frame at its designed place and size; the message window's and
+#     the error box's frames centred on the screen within 2 px; the focus back on the control that
+#     had it after each box; a size the user gives the window kept after a box and after another
+#     window was active; the window no smaller than its controls; the window manager's close
+#     (Alt+F4) ending the program with status 0;
+#   - at QT_SCALE_FACTOR=2 on 1920 × 1080: every control on the screen, and "Выход" reachable by
+#     a click that ends the program with status 0.
+#   tests/wm_check.sh PROGRAM
+# Every wait has a time limit; every process started is stopped on the way out.
+set -uo pipefail
+program=${1:?usage: tests/wm_check.sh PROGRAM}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+
+fail() {
+    echo "wm_check: FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        [[ -s $log ]] && { echo "--- ${log##*/}:" >&2; tail -n 20 "$log" >&2; }
+    done
+    exit 1
+}
+note() { echo "wm_check: $*"; }
+
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
+done
+[[ -x $program ]] || fail "no program at $program"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Runs a command until it succeeds, every 50 ms, for at most the given seconds.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local end=$(($(now_ms) + seconds * 1000))
+    until "$@" >/dev/null 2>&1; do
+        (($(now_ms) < end)) || fail "$what: not within $seconds s"
+        sleep 0.05
+    done
+}
+
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# Starts Xvfb on a display of its own choosing, and openbox on it.
+start_desktop() {
+    local size=$1
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+    wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 "openbox did not come up on $DISPLAY" \
+        sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
+stop_desktop() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    pids=()
+}
+
+# Starts the program; sets $window to its main window once the window manager has framed it.
+start_program() {
+    QT_QPA_PLATFORM=xcb "$@" "$program" >"$work/program.log" 2>&1 &
+    app=$!
+    pids+=($app)
+    wait_for 10 "the window «Класс матрица» did not appear" \
+        sh -c "xdotool search --onlyvisible --name '^Класс матрица\$' >'$work/window'"
+    window=$(head -n 1 "$work/window")
+    wait_for 5 "openbox did not frame the window" \
+        sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q ="
+}
+
+# The outer frame of a window as "X Y WIDTH HEIGHT", from the client window and its frame extents.
+frame_of() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    [[ -n $extents ]] || extents="0 0 0 0"
+    xwininfo -id "$1" | awk -v e="$extents" '
+        BEGIN { split(e, m, " ") }
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print x - m[1], y - m[3], w + m[1] + m[2], h + m[3] + m[4] }'
+}
+# The client area's size as "WIDTH HEIGHT".
+size_of() { xwininfo -id "$1" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }'; }
+
+# Waits for a box (captioned with the program's title) and sets $box to it.
+wait_box() {
+    wait_for 5 "$1 did not open" \
+        sh -c "xdotool search --onlyvisible --name '^Project1\$' >'$work/box'"
+    box=$(head -n 1 "$work/box")
+    # The box may be placed again once the window manager has framed it.
+    wait_for 3 "openbox did not frame $1" sh -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q ="
+    sleep 0.2
+}
+wait_box_closed() {
+    wait_for 5 "$1 did not close" \
+        sh -c "! xdotool search --onlyvisible --name '^Project1\$'"
+}
+
+# Checks that the open box's frame is centred on a WIDTH × HEIGHT screen within 2 px; sets
+# $box_size to the frame's size, which tells the boxes apart.
+check_centred() {
+    local what=$1 screen_w=$2 screen_h=$3 x y w h
+    read -r x y w h <<<"$(frame_of "$box")"
+    box_size="${w}x$h"
+    awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v sw="$screen_w" -v sh="$screen_h" '
+        BEGIN { dx = x + w / 2 - sw / 2; dy = y + h / 2 - sh / 2
+                exit !(dx <= 2 && dx >= -2 && dy <= 2 && dy >= -2) }' ||
+        fail "$what: frame $x,$y ${w}x$h is not centred on the ${screen_w}x$screen_h screen"
+    note "$what: frame $x,$y ${w}x$h centred"
+}
+
+# Clicks a point of the main window's client area, in the window's own pixels times the scale.
+click() {
+    xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale)) click 1
+    sleep 0.1
+}
+key() { xdotool key "$@"; }
+
+# Waits for the program to end and checks its status.
+check_ends() {
+    local what=$1 status
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$app" 2>/dev/null && fail "$what did not end the program within 5 s"
+    wait "$app"
+    status=$?
+    ((status == 0)) || fail "$what ended the program with status $status"
+    note "$what ended the program with status 0"
+}
+
+# --- 1280 × 1024, scale 1 -------------------------------------------------------------------
+scale=1
+start_desktop 1280x1024
+start_program
+read -r x y w h <<<"$(frame_of "$window")"
+[[ "$x,$y ${w}x$h" == "46,116 829x579" ]] ||
+    fail "the window's frame is at $x,$y ${w}x$h, not at its place 46,116 829x579"
+note "window: frame $x,$y ${w}x$h"
+
+# The focus starts on "Выполнить": the space bar presses it, and with no column numbers it
+# opens the message window; closed, the focus is back on the button, which opens it again.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+key space
+wait_box "the message window"
+check_centred "message window" 1280 1024
+message_size=$box_size
+key Return
+wait_box_closed "the message window"
+key space
+wait_box "the message window, after the focus came back"
+check_centred "message window again" 1280 1024
+[[ $box_size == "$message_size" ]] ||
+    fail "the focus did not come back to «Выполнить» after the message window"
+key Escape
+wait_box_closed "the message window"
+
+# An entry field's error box: the focus comes back to the field, where Enter opens it again.
+click 106 236 # "Заполнить/Очистить 1 матр"
+click 80 274  # the entry field of matrix 1
+xdotool type --delay 10 "abc"
+key Return
+wait_box "the error box"
+check_centred "error box" 1280 1024
+error_size=$box_size
+[[ $error_size != "$message_size" ]] || fail "the error box looks like the message window"
+key Return
+wait_box_closed "the error box"
+key ctrl+a
+xdotool type --delay 10 "abc"
+key Return
+wait_box "the error box, after the focus came back"
+check_centred "error box again" 1280 1024
+[[ $box_size == "$error_size" ]] ||
+    fail "the focus did not come back to the entry field after the error box"
+key Return
+wait_box_closed "the error box"
+
+# A size the user gives the window stays, after a box and after another window was active.
+xdotool windowsize "$window" 1000 700
+for _ in $(seq 60); do [[ $(size_of "$window") == "1000 700" ]] && break; sleep 0.05; done
+[[ $(size_of "$window") == "1000 700" ]] || fail "the window did not take the size 1000 × 700"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+click 185 508 # "Выполнить": the message window
+wait_box "the message window on the resized window"
+key Return
+wait_box_closed "the message window"
+xmessage -geometry +900+20 other >/dev/null 2>&1 &
+other=$!
+pids+=($other)
+wait_for 5 "another window did not appear" xdotool search --onlyvisible --class xmessage
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --class xmessage | head -n 1)" >/dev/null 2>&1
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+sleep 0.3
+[[ $(size_of "$window") == "1000 700" ]] ||
+    fail "the user's size 1000 × 700 was undone: the window is $(size_of "$window") after a box and another window"
+note "the user's size 1000 × 700 kept after a box and another window"
+kill "$other" 2>/dev/null
+
+# The window cannot be made smaller than its controls need (801 × 521).
+xdotool windowsize "$window" 500 350
+sleep 0.5
+read -r w h <<<"$(size_of "$window")"
+((w >= 801 && h >= 521)) || fail "the window was made ${w}x$h, smaller than its controls (801x521)"
+note "asked for 500 × 350, the window is ${w}x$h"
+
+# The window manager's close.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+xdotool key alt+F4
+check_ends "the window manager's close (Alt+F4)"
+stop_desktop
+
+# --- 1920 × 1080, scale 2 -------------------------------------------------------------------
+scale=2
+start_desktop 1920x1080
+start_program env QT_SCALE_FACTOR=2
+sleep 0.3
+read -r x y <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')"
+# The controls take 801 × 521 of the window's pixels from the client area's corner.
+((x >= 0 && y >= 0 && x + 801 * scale <= 1920 && y + 521 * scale <= 1080)) ||
+    fail "at scale 2 the controls (client area at $x,$y, $((801 * scale))x$((521 * scale))) run off the 1920x1080 screen"
+note "scale 2: every control on the screen (client area at $x,$y)"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+click 313 508 # "Выход"
+check_ends "a click on «Выход» at scale 2"
+stop_desktop
+note "passed"
