@@ -15,20 +15,28 @@ run | test) ;;
     ;;
 esac
 
-# Everything the build, the tests, the benchmarks and the screenshots need, from Debian 12's
-# packages: the fonts give the window's stand-in family and the condensed ones for captions too
-# wide in it, libqt6svg6 draws the SVG icon, desktop-file-utils validates the desktop entry,
-# clang with its run-time builds the sanitizer suite and the fuzz target, openbox is the window
-# manager of the check on a real X server.
+# From Debian 12's packages. What building and starting the program needs: the fonts give the
+# window's stand-in family and the condensed ones for captions too wide in it, libqt6svg6 draws
+# the SVG icon.
 packages=(
-    cmake g++ make clang libclang-rt-14-dev
+    cmake g++ make
     qt6-base-dev qt6-qpa-plugins libqt6svg6
-    libgtest-dev libbenchmark-dev libxcb1-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
-    desktop-file-utils
-    xvfb xauth x11-utils xdotool imagemagick openbox
-    valgrind
 )
+# What the tests, the benchmarks and the screenshots need besides: clang with its run-time builds
+# the sanitizer suite and the fuzz target, desktop-file-utils and appstream validate the desktop
+# entry and the AppStream data, dpkg-dev and file (CPack finds the libraries linked with them)
+# and lintian build and check the Debian package, openbox is the window manager of the check on a
+# real X server.
+if [[ $mode == test ]]; then
+    packages+=(
+        clang libclang-rt-14-dev
+        libgtest-dev libbenchmark-dev libxcb1-dev
+        desktop-file-utils appstream dpkg-dev file lintian
+        xvfb xauth x11-utils xdotool imagemagick openbox
+        valgrind
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -44,15 +52,21 @@ if ((${#missing[@]} > 0)); then
 fi
 
 echo "== building"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-
 case "$mode" in
 run)
+    # The program alone: no test or benchmark is configured or built.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DMATRIX_TESTS=OFF -DMATRIX_BENCHMARKS=OFF >/dev/null
+    cmake --build build -j"$(nproc)" --target Project1
+
     echo "== starting the program"
     exec build/Project1
     ;;
 test)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DMATRIX_TESTS=ON -DMATRIX_BENCHMARKS=ON >/dev/null
+    cmake --build build -j"$(nproc)"
+
     echo "== running the tests"
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
 
