@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -11,6 +12,12 @@ struct Accepted {
     const char *text;
     std::int32_t value;
 };
+
+// A failing row shows its text and value, not the bytes of the struct.
+void PrintTo(const Accepted &row, std::ostream *out)
+{
+    *out << '"' << row.text << "\" -> " << row.value;
+}
 
 class StrToIntAccepts : public testing::TestWithParam<Accepted> {};
 
@@ -53,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "--1", "2147483648", "-2147483649", "99999999999999999999", "-$1F",
                     "+$1F", "-0x1F", "+x1", "$", "x", "0x", "$G", "$100000000", "0x1FFFFFFFF",
                     "1e3", "1.0", "0b101", "12abc", "١٢", "１２", "$-1", "0x-1", "$ 1",
-                    "0$1", "00x1"));
+                    "0$1", "00x1",
+                    // A letter that is a hexadecimal digit, in decimal text: after decimal
+                    // digits, alone, between digits, in either case.
+                    "12a", "12A", "a", "A", "f", "1a2", "9f"));
 
 TEST(StrToIntRefuses, TextWithEmbeddedNul)
 {

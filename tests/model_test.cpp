@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -81,6 +82,13 @@ struct CompareCase {
     Integer rowsA, rowsB, colA, colB;
     bool equal;
 };
+
+// A failing row shows its fields, not the bytes of the struct.
+void PrintTo(const CompareCase &c, std::ostream *out)
+{
+    *out << c.name << ": rows " << c.rowsA << " and " << c.rowsB << ", columns " << c.colA
+         << " and " << c.colB << ", " << (c.equal ? "equal" : "not equal");
+}
 
 class CompareCols : public testing::TestWithParam<CompareCase> {};
 
