@@ -76,7 +76,6 @@ public:
         boxWatch.start();
 
         form = std::make_unique<TForm1>();
-        Form1 = form.get();
         form->show();
         form->activateWindow();
         settle();
@@ -86,8 +85,6 @@ public:
         typeMatrix(1, form->Button4, form->Edit4);
         typeMatrix(2, form->Button5, form->Edit6);
     }
-
-    ~Session() { Form1 = nullptr; }
 
     TForm1 &Form() { return *form; }
     bool Failed() const { return failed; }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QButtonGroup;
 
 using TObject = QObject;
@@ -35,9 +36,22 @@ struct TBounds {
 QString ToQString(const String &s);
 String FromQString(const QString &s);
 
-// Gives the layer's labels, panels and forms the accessible interfaces a screen reader reads;
-// each of them calls it when made, and once is enough.
+// Gives the layer's labels, panels and forms the accessible interfaces a screen reader reads,
+// chosen by the control's type; each of them calls it when made, and once is enough. Qt asks
+// for an interface by the name of the object's class and then of each base class, and its own
+// interface for a QLabel or QFrame comes first: so TLabel and TPanel carry Q_OBJECT, which puts
+// their own class name first.
 void InstallAccessibleInterfaces();
+
+// A control with a caption, which its window fits to it when first shown (see Captions.h).
+class TCaptioned {
+public:
+    virtual ~TCaptioned() = default;
+
+    // How many pixels the caption lacks to show whole in the control with the given font; 0 when
+    // it fits.
+    virtual int CaptionShortfall(const QFont &font) const = 0;
+};
 
 // What every control shares: its name, its place in the parent, and whether it is shown.
 template <class Widget>
@@ -70,7 +84,8 @@ public:
 
 // A caption that sizes itself to its text, growing to the right. A label given an accessible
 // name names the value it shows, and a screen reader reads both: "name: caption".
-class TLabel : public TControl<QLabel> {
+// Its caption may grow up to the next control on its row or the edge of its parent.
+class TLabel : public TControl<QLabel>, public TCaptioned {
     Q_OBJECT
 
 public:
@@ -78,6 +93,8 @@ public:
 
     String Caption() const;
     void SetCaption(const String &caption);
+
+    int CaptionShortfall(const QFont &font) const override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -98,12 +115,14 @@ protected:
 };
 
 // A push button; a click, Enter or the space bar on it runs OnClick. Never a default button.
-class TButton : public TControl<QPushButton> {
+class TButton : public TControl<QPushButton>, public TCaptioned {
 public:
     TButton(QWidget *parent, const char *name, TBounds bounds, const String &caption);
 
     // Presses the button as a click does.
     void Click() { this->click(); }
+
+    int CaptionShortfall(const QFont &font) const override;
 
     TNotifyEvent OnClick;
 
@@ -120,16 +139,18 @@ public:
 };
 
 // A framed group of controls under a caption.
-class TGroupBox : public TControl<QGroupBox> {
+class TGroupBox : public TControl<QGroupBox>, public TCaptioned {
 public:
     TGroupBox(QWidget *parent, const char *name, TBounds bounds, const String &caption);
+
+    int CaptionShortfall(const QFont &font) const override;
 };
 
 // A captioned group of mutually exclusive items laid out in Columns columns. ItemIndex is -1
 // while nothing is selected; OnClick runs when the user selects another item. The group is one
 // tab stop, on its selected item or else its first; the arrow keys select the next or previous
-// item, going round.
-class TRadioGroup : public TControl<QGroupBox> {
+// item, going round. Its caption is its title and every item's, all in the group's font.
+class TRadioGroup : public TControl<QGroupBox>, public TCaptioned {
 public:
     TRadioGroup(QWidget *parent, const char *name, TBounds bounds, const String &caption,
                 const std::vector<String> &items, int columns);
@@ -137,6 +158,12 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     int Columns() const { return columns; }
+
+    // The items in order, named after the group with "Item" and their index ("RadioGroup1Item0").
+    int ItemCount() const;
+    QAbstractButton *Item(int index) const;
+
+    int CaptionShortfall(const QFont &font) const override;
 
     TNotifyEvent OnClick;
 

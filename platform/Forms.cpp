@@ -1,6 +1,7 @@
 // The form and the application.
 #include "Forms.h"
 
+#include "Captions.h"
 #include "Dialogs.h"
 
 #include <QApplication>
@@ -55,6 +56,11 @@ void TForm::SetBounds(TBounds bounds)
     resize(outerSize);
 }
 
+void TForm::KeepCaptionsAlike(const std::vector<QWidget *> &controls)
+{
+    alikeCaptions.push_back(controls);
+}
+
 void TForm::EnsureActivated()
 {
     if (activated)
@@ -70,6 +76,10 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        if (!captionsFitted) {
+            captionsFitted = true;
+            FitCaptions(this, alikeCaptions);
+        }
         // The window manager's frame is known only once the window is on the screen.
         QTimer::singleShot(0, this, [this] { fitFrame(); });
         break;
@@ -119,6 +129,9 @@ String TApplication::Title() const
 
 void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handler)
 {
+    // A form's OnActivate sets up what its handlers work with (the main window makes its model
+    // objects there), so it runs before any other handler of the form, also where an input
+    // event comes before the window manager's activation.
     if (origin)
         if (auto *form = dynamic_cast<TForm *>(origin->window()))
             form->EnsureActivated();

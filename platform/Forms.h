@@ -12,7 +12,8 @@
 
 class QApplication;
 
-// A top-level window. OnActivate runs once, on the window's first activation.
+// A top-level window. OnActivate runs once, on the window's first activation. When the window is
+// first shown, before it is drawn, it fits the caption of every control in it (see Captions.h).
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -30,6 +31,8 @@ public:
     void SetBounds(TBounds bounds);
     // Closes the window; closing the main window ends the program.
     void Close() { close(); }
+    // Controls whose captions the window fits in one font between them.
+    void KeepCaptionsAlike(const std::vector<QWidget *> &controls);
 
     TNotifyEvent OnActivate;
 
@@ -44,6 +47,8 @@ private:
 
     QSize outerSize;
     bool activated = false;
+    bool captionsFitted = false;
+    std::vector<std::vector<QWidget *>> alikeCaptions;
 };
 
 class TApplication {
@@ -59,8 +64,6 @@ public:
         form = created.get();
         mainForm = std::move(created);
     }
-
-    TForm *MainForm() const { return mainForm.get(); }
 
     // Shows the main window and runs the message loop until it closes; then releases it.
     int Run();

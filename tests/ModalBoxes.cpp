@@ -15,13 +15,6 @@ ModalBoxes::ModalBoxes(Closer closer) : closer(closer)
     timer.start();
 }
 
-QString ModalBoxes::onlyText() const
-{
-    if (shown.size() != 1)
-        return QStringLiteral("<%1 boxes shown>").arg(shown.size());
-    return shown.front().text;
-}
-
 void ModalBoxes::closeOpenBox()
 {
     auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());

@@ -3,22 +3,17 @@
 #include "WindowTest.h"
 
 #include <QClipboard>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 class KeyboardTest : public WindowTest {
     Q_OBJECT
 
 private:
-    QRadioButton *item(TRadioGroup *group, int index) const
-    {
-        return group->findChild<QRadioButton *>(group->objectName()
-                                                + QStringLiteral("Item%1").arg(index));
-    }
-
     QString focused() const
     {
         const QWidget *widget = QApplication::focusWidget();
@@ -47,6 +42,13 @@ private slots:
     void arrowKeysSelectWithinRadioGroup_data();
     void arrowKeysSelectWithinRadioGroup();
     void typicalUseByKeyboardAndCopyOfTheProduct();
+
+private:
+    void press(int key, Qt::KeyboardModifiers modifiers = {});
+    // Moves the focus forward with Tab until it reaches the target; false if it never does.
+    bool tabTo(QWidget *target);
+    // Takes the steps with the keyboard alone.
+    void playByKeys(std::span<const scenario::Step> steps);
 };
 
 void KeyboardTest::tabWalksEveryShownControl_data()
@@ -81,9 +83,9 @@ void KeyboardTest::tabWalksEveryShownControl()
     QFETCH(int, action);
     QFETCH(QStringList, order);
     if (mode >= 0)
-        QTest::mouseClick(item(form->RadioGroup1, mode), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form->RadioGroup1->Item(mode), Qt::LeftButton, {}, QPoint(8, 8));
     if (action >= 0)
-        QTest::mouseClick(item(form->RadioGroup2, action), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form->RadioGroup2->Item(action), Qt::LeftButton, {}, QPoint(8, 8));
 
     QCOMPARE(walk(Qt::Key_Tab), order);
     QStringList back = order.mid(1);
@@ -131,68 +133,75 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup()
         form->StringGrid3->SetFocus();
         QTest::keyClick(form->StringGrid3, Qt::Key_Tab);
     }
-    QCOMPARE(QApplication::focusWidget(), item(radio, std::max(picked, 0)));
+    QCOMPARE(QApplication::focusWidget(), radio->Item(std::max(picked, 0)));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(radio->ItemIndex(), selected);
-    QCOMPARE(QApplication::focusWidget(), item(radio, selected));
+    QCOMPARE(QApplication::focusWidget(), radio->Item(selected));
     // The group's own command ran, as it does for a click.
     QCOMPARE(form->Panel1->Visible(), form->RadioGroup1->ItemIndex() == 1);
     QCOMPARE(form->Edit9->Visible(), form->RadioGroup2->ItemIndex() == 0);
 }
 
-// Dimensions, both matrices and the product, with keys only; then the product copied.
+void KeyboardTest::press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+bool KeyboardTest::tabTo(QWidget *target)
+{
+    for (int step = 0; step < 40 && QApplication::focusWidget() != target; ++step)
+        press(Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+void KeyboardTest::playByKeys(std::span<const scenario::Step> steps)
+{
+    TForm1 &window = *form;
+    const auto typeInto = [&](TEdit *field, const char *text) {
+        QVERIFY(tabTo(field));
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromUtf8(text));
+    };
+    const scenario::Each take{
+        [&](const scenario::Pick &step) {
+            // The group's tab stop, then the arrows round the group to the item.
+            TRadioGroup *group = window.*step.group;
+            QVERIFY(tabTo(group->Item(std::max(group->ItemIndex(), 0))));
+            for (int i = 0; i < group->ItemCount() && group->ItemIndex() != step.item; ++i)
+                press(Qt::Key_Down);
+            QCOMPARE(group->ItemIndex(), step.item);
+        },
+        [&](const scenario::Type &step) { typeInto(window.*step.field, step.text); },
+        [&](const scenario::Click &step) {
+            QVERIFY(tabTo(window.*step.button));
+            press(Qt::Key_Space);
+        },
+        [&](const scenario::Enter &step) {
+            for (const QString &value : QString::fromUtf8(step.values).split(' ')) {
+                typeInto(window.*step.field, qPrintable(value));
+                press(Qt::Key_Return);
+            }
+        },
+    };
+    for (const scenario::Step &step : steps)
+        std::visit(take, step);
+}
+
+// The typical use with keys only; then the product copied.
 void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
 {
-    const auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-    };
-    const auto type = [](const char *text) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
-    };
-    const auto tabTo = [&](QWidget *target) {
-        for (int step = 0; step < 40 && QApplication::focusWidget() != target; ++step)
-            press(Qt::Key_Tab);
-        return QApplication::focusWidget() == target;
-    };
-
-    QVERIFY(tabTo(item(form->RadioGroup1, 0)));
-    press(Qt::Key_Right); // введите данные
-    QVERIFY(form->Panel1->Visible());
-    for (auto [field, text] : {std::pair{form->Edit1, "2"}, {form->Edit2, "3"},
-                               {form->Edit3, "3"}, {form->Edit5, "2"}}) {
-        QVERIFY(tabTo(field));
-        type(text);
-    }
-    QVERIFY(tabTo(form->Button6));
-    press(Qt::Key_Space);
-    QVERIFY(tabTo(form->Button4));
-    press(Qt::Key_Return);
-    QVERIFY(tabTo(form->Edit4));
-    for (const char *value : {"1", "4", "2", "5", "3", "6"}) {
-        type(value);
-        press(Qt::Key_Return);
-    }
-    form->Button5->SetFocus();
-    press(Qt::Key_Space);
-    QVERIFY(tabTo(form->Edit6));
-    for (const char *value : {"7", "9", "11", "8", "10", "12"}) {
-        type(value);
-        press(Qt::Key_Return);
-    }
-    QVERIFY(tabTo(item(form->RadioGroup2, 0)));
-    press(Qt::Key_Down); // умножение
-    QCOMPARE(form->RadioGroup2->ItemIndex(), 1);
-    form->Button3->SetFocus();
-    press(Qt::Key_Return);
-    QVERIFY(boxes->shown.isEmpty());
+    playByKeys(scenario::ExampleMatrices);
+    playByKeys(scenario::ProductAndComparison);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
 
     QVERIFY(tabTo(form->StringGrid3));
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("58\t64\n139\t154"));
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), item(form->RadioGroup2, 1));
+    QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(1));
 }
 
 QTEST_MAIN(KeyboardTest)

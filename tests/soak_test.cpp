@@ -185,7 +185,6 @@ void SoakTest::randomUseKeepsTheWindowSound()
 
     ModalBoxes boxes;
     TForm1 form;
-    Form1 = &form;
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -205,7 +204,6 @@ void SoakTest::randomUseKeepsTheWindowSound()
     qInfo("soak: done; %d boxes shown and closed, %d setups completed (largest matrix %d "
           "elements), %d products shown",
           boxesShown, setups, largest, products);
-    Form1 = nullptr;
 }
 
 QTEST_MAIN(SoakTest)

@@ -1,7 +1,6 @@
 // The main window, its working state and the handlers behind each of its commands.
 #include "Unit4.h"
 
-#include "../platform/Captions.h"
 #include "../platform/Dialogs.h"
 
 #include <cstdint>
@@ -16,11 +15,7 @@ bool ColsEqual;
 std::unique_ptr<TMatr> MatrObj;
 std::unique_ptr<TMatr_do> MatrDoObj;
 
-namespace {
-
-constexpr TChar Enter = 13;
-
-void startWorkingState()
+void StartWorkingState()
 {
     n1 = m1 = n2 = m2 = 0;
     CurCol = CurRow = 0;
@@ -29,6 +24,10 @@ void startWorkingState()
     MatrObj.reset();
     MatrDoObj.reset();
 }
+
+namespace {
+
+constexpr TChar Enter = 13;
 
 String dimsText(Integer n, Integer m)
 {
@@ -39,7 +38,6 @@ String dimsText(Integer n, Integer m)
 
 TForm1::TForm1() : TForm("Form1")
 {
-    startWorkingState();
     SetCaption("Класс матрица");
     SetBounds({46, 116, 829, 579});
     SetIcon(":/matrix-class.svg");
@@ -129,10 +127,11 @@ void TForm1::createControls()
         grid->SetDefaultColWidth(34);
 
     // The two fill buttons differ only in the number, so they keep one font between them.
-    FitCaptionsTogether({Button4, Button5});
-    FitCaptions(this);
+    KeepCaptionsAlike({Button4, Button5});
 }
 
+// The model objects every command works with. The dispatch point runs this before the first
+// handler of any control, should that come before the window manager's activation.
 void TForm1::FormActivate(TObject *)
 {
     MatrObj = std::make_unique<TMatr>();
