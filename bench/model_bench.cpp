@@ -78,7 +78,7 @@ void Transpose(benchmark::State &state)
 }
 BENCHMARK(Transpose)->Unit(benchmark::kMicrosecond);
 
-// Two equal columns: the comparison goes through every row, as it always does.
+// Two equal columns: the comparison goes through every row, as it does for any columns.
 void CompareCols(benchmark::State &state)
 {
     const TMatr matr;

@@ -55,8 +55,8 @@ void TMatr::CompareCols(Integer RowsA, Integer RowsB, Integer ColA, Integer ColB
         Equal = false;
         return;
     }
-    // Every row is visited, as the comparison has always done; the outcome is the same as
-    // stopping at the first difference.
+    // Every row is visited, also after a difference; the outcome is the same as stopping at the
+    // first one.
     for (Integer i = 1; i <= RowsA; ++i)
         if (A.Row(i)[ColA - 1] != B.Row(i)[ColB - 1])
             Equal = false;
