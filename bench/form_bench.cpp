@@ -1,7 +1,7 @@
 // The window's commands at the largest matrices, driven through its controls on the offscreen
 // platform. Each timed step is one user action followed by everything it leaves for the event
 // loop, the repaint of what changed included; the repaint of a full result grid is timed alone.
-#include "Unit4.h"
+#include "ui/Unit4.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The matrix operations alone at the largest size, and the model's multiplication set against
 // the textbook loop on plain arrays built with several sets of optimisation flags.
-#include "PlainMultiply.h"
-#include "UClass_nasl.h"
+#include "bench/PlainMultiply.h"
+#include "model/UClass_nasl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // The matrix value type and the base matrix class.
-#include "UClass.h"
+#include "model/UClass.h"
 
 #include <stdexcept>
 

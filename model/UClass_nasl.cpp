@@ -1,5 +1,5 @@
 // The derived matrix class: transposition and multiplication.
-#include "UClass_nasl.h"
+#include "model/UClass_nasl.h"
 
 #include <cassert>
 #include <cstdint>

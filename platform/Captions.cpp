@@ -1,7 +1,7 @@
 // Captions that fit their controls.
-#include "Captions.h"
+#include "platform/Captions.h"
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 #include <QFontDatabase>
 

@@ -1,7 +1,7 @@
 // The controls the form is written against, on Qt Widgets.
-#include "Controls.h"
+#include "platform/Controls.h"
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -8,7 +8,7 @@
 // to check what Qt draws or reports (geometry, fonts, focus, accessibility).
 #pragma once
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 // The message window and the error box.
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The form and the application.
-#include "Forms.h"
+#include "platform/Forms.h"
 
-#include "Captions.h"
-#include "Dialogs.h"
+#include "platform/Captions.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QEvent>

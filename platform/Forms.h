@@ -2,7 +2,7 @@
 // the one dispatch point through which every event handler runs.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 #include <QWidget>
 

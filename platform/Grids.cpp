@@ -1,5 +1,5 @@
 // The string grid on Qt's model/view.
-#include "Grids.h"
+#include "platform/Grids.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

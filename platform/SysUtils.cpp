@@ -1,5 +1,5 @@
 // Run-time library of the window layer: the integer conversions.
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,5 @@
 // Closes each message window or error box as it opens, and records what it showed.
-#include "ModalBoxes.h"
+#include "tests/ModalBoxes.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,7 @@
 // the steps that scenario_steps prints.
 #pragma once
 
-#include "Unit4.h"
+#include "ui/Unit4.h"
 
 #include <variant>
 
@@ -54,9 +54,9 @@ inline const Step ExampleMatrices[] = {
 inline const Step ProductAndComparison[] = {
     Pick{&TForm1::RadioGroup2, 1}, // умножение
     Click{&TForm1::Button3},       // Наследник
-    Type{&TForm1::Edit7, "1"},
-    Type{&TForm1::Edit8, "2"},
-    Click{&TForm1::Button1}, // Выполнить
+    Type{&TForm1::Edit7, "1"},     // column of matrix 1
+    Type{&TForm1::Edit8, "2"},     // column of matrix 2
+    Click{&TForm1::Button1},       // Выполнить
 };
 
 // What the window shows at the end of the typical use.

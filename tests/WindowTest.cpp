@@ -1,5 +1,5 @@
 // The base of the tests that drive the main window.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QTest>

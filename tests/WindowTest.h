@@ -3,9 +3,9 @@
 // and the steps a user takes in it, the typical use among them.
 #pragma once
 
-#include "ModalBoxes.h"
-#include "TypicalUse.h"
-#include "Unit4.h"
+#include "tests/ModalBoxes.h"
+#include "tests/TypicalUse.h"
+#include "ui/Unit4.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The main window as a screen reader sees it through Qt's accessibility interfaces: every
 // control's role and name, the result labels read with their values, and the grids as tables.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
 #include <QAccessible>
 #include <QTest>

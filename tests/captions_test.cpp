@@ -1,7 +1,7 @@
 // Every caption whole in its control: the choice of a condensed family for a caption too wide in
 // the window's font, every caption of the main window measured with the font it is drawn in,
 // and the window drawn at the screen's scale. CTest runs it at the scales 1, 1.5 and 2.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
 #include <QFontInfo>
 #include <QRadioButton>

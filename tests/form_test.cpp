@@ -1,6 +1,6 @@
 // The main window driven as a user drives it: its controls at start, the single activation, and
 // every command with what it shows, its messages and what stays done when it stops.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
 #include <QClipboard>
 #include <QScreen>

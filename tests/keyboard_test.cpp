@@ -1,6 +1,6 @@
 // The main window driven from the keyboard alone: Tab and Shift+Tab through every control, the
 // arrow keys in the radio groups, and the copy keys in the grids.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
 #include <QClipboard>
 #include <QAbstractButton>

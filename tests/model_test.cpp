@@ -1,6 +1,6 @@
 // The matrix model: the dimension pair, column comparison, transposition and multiplication.
-#include "UClass.h"
-#include "UClass_nasl.h"
+#include "model/UClass.h"
+#include "model/UClass_nasl.h"
 
 #include <gtest/gtest.h>
 

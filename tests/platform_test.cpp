@@ -1,8 +1,8 @@
 // The window layer: the title rule, the message window and error box, the dispatch point, and
 // the controls' events.
-#include "Dialogs.h"
-#include "Forms.h"
-#include "ModalBoxes.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "tests/ModalBoxes.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

@@ -4,7 +4,7 @@
 //   type TEXT   the text typed into the focused control
 //   key KEYS    a key with its modifiers, as in ctrl+a or Return
 // tools/screenshot.sh plays them with xdotool.
-#include "TypicalUse.h"
+#include "tests/TypicalUse.h"
 
 #include <QAbstractButton>
 #include <QApplication>

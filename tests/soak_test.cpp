@@ -4,8 +4,8 @@
 //   SOAK_ACTIONS  number of actions (100000 unless set)
 //   SOAK_RUN      number of the run, from which its sequence follows (from the clock unless
 //                 set); printed, so that a run can be repeated
-#include "ModalBoxes.h"
-#include "Unit4.h"
+#include "tests/ModalBoxes.h"
+#include "ui/Unit4.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // The main window, its working state and the handlers behind each of its commands.
 #pragma once
 
-#include "../model/UClass.h"
-#include "../model/UClass_nasl.h"
-#include "../platform/Forms.h"
-#include "../platform/Grids.h"
+#include "model/UClass.h"
+#include "model/UClass_nasl.h"
+#include "platform/Forms.h"
+#include "platform/Grids.h"
 
 #include <memory>
 
