@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs whatever is missing, builds the program, and then either starts it or runs every test.
 #   ./setup.sh run    start the program
-#   ./setup.sh test   run every test headless: the suite, the suite again under AddressSanitizer
-#                     and UndefinedBehaviorSanitizer, and a bounded fuzz run of the conversion
+#   ./setup.sh test   check the C++ files' format, then run every test headless: the suite, the
+#                     suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+#                     bounded fuzz run of the conversion
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,9 +19,10 @@ esac
 # Everything the build, the tests, the benchmarks and the screenshots need, from Debian 12's
 # packages: the fonts give the window's stand-in family and the condensed ones for captions too
 # wide in it, libqt6svg6 draws the SVG icon, desktop-file-utils validates the desktop entry,
-# clang with its run-time builds the sanitizer suite and the fuzz target.
+# clang with its run-time builds the sanitizer suite and the fuzz target, clang-format checks the
+# format.
 packages=(
-    cmake g++ make clang libclang-rt-14-dev
+    cmake g++ make clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-qpa-plugins libqt6svg6
     libgtest-dev libbenchmark-dev libxcb1-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
@@ -40,6 +42,12 @@ if ((${#missing[@]} > 0)); then
     ((EUID == 0)) || sudo=(sudo)
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [[ $mode == test ]]; then
+    echo "== checking the format (.clang-format)"
+    find Project1.cpp model platform ui tests bench fuzz -name '*.cpp' -o -name '*.h' |
+        sort | xargs clang-format --dry-run --Werror
 fi
 
 echo "== building"
