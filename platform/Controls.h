@@ -38,9 +38,9 @@ String FromQString(const QString &s);
 
 // Gives the layer's labels, panels and forms the accessible interfaces a screen reader reads,
 // chosen by the control's type; each of them calls it when made, and once is enough. Qt asks
-// for an interface by the name of the object's class and then of each base class, and its own
-// interface for a QLabel or QFrame comes first: so TLabel and TPanel carry Q_OBJECT, which puts
-// their own class name first.
+// for an interface with the name of the object's class, then with each base class's, and has
+// interfaces of its own for QLabel and QFrame: TLabel and TPanel carry Q_OBJECT so that Qt asks
+// with their own names before it reaches those.
 void InstallAccessibleInterfaces();
 
 // A control with a caption, which its window fits to it when first shown (see Captions.h).
@@ -83,8 +83,8 @@ public:
 };
 
 // A caption that sizes itself to its text, growing to the right. A label given an accessible
-// name names the value it shows, and a screen reader reads both: "name: caption".
-// Its caption may grow up to the next control on its row or the edge of its parent.
+// name names the value it shows, and a screen reader reads both: "name: caption". The caption
+// has room up to the next control on its row or the edge of its parent.
 class TLabel : public TControl<QLabel>, public TCaptioned {
     Q_OBJECT
 
