@@ -25,8 +25,7 @@ int main(int argc, char *argv[])
         font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
         font.setPixelSize(11);
         window.setFont(font);
-        auto *label =
-            new QLabel(QStringLiteral("Введите номера  столбцов для сравнения"), &window);
+        auto *label = new QLabel(QStringLiteral("Введите номера  столбцов для сравнения"), &window);
         label->move(136, 432);
     }
     window.show();

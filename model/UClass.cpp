@@ -27,7 +27,9 @@ Integer TMatrArray::operator()(Integer r, Integer c) const
     return Row(r)[c - 1];
 }
 
-TMatr::TMatr() : n(1), m(1) {}
+TMatr::TMatr() : n(1), m(1)
+{
+}
 
 void TMatr::SetDims(Integer n, Integer m)
 {

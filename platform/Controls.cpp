@@ -6,8 +6,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -376,7 +376,7 @@ void TRadioGroup::layOutItems()
     for (int i = 0; i < items.size(); ++i) {
         const int column = i / perColumn;
         const int row = i % perColumn;
-        items[i]->setGeometry(left + column * columnWidth, top + row * rowHeight,
-                              columnWidth - 2, rowHeight);
+        items[i]->setGeometry(left + column * columnWidth, top + row * rowHeight, columnWidth - 2,
+                              rowHeight);
     }
 }

@@ -93,7 +93,8 @@ void showBox(const String &message, BoxIcon icon)
         auto *picture = new QLabel;
         picture->setObjectName(QStringLiteral("Icon"));
         const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        picture->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+        picture->setPixmap(box.style()
+                               ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
                                .pixmap(side, side));
         row->addWidget(picture, 0, Qt::AlignTop);
     }

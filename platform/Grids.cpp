@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-TStringGridCells::TStringGridCells(QObject *parent) : QAbstractTableModel(parent) {}
+TStringGridCells::TStringGridCells(QObject *parent) : QAbstractTableModel(parent)
+{
+}
 
 quint64 TStringGridCells::key(int col, int row)
 {

@@ -13,8 +13,8 @@ class AccessibilityTest : public WindowTest {
 private:
     QAccessibleInterface *face(const QString &name) const
     {
-        QObject *control = name == QLatin1String("Form1") ? form.get()
-                                                          : form->findChild<QObject *>(name);
+        QObject *control =
+            name == QLatin1String("Form1") ? form.get() : form->findChild<QObject *>(name);
         return control ? QAccessible::queryAccessibleInterface(control) : nullptr;
     }
 

@@ -88,10 +88,10 @@ void CaptionsTest::fontChosenForACaption_data()
     QTest::newRow("short button caption") << "button" << 57 << "Ok!" << true << true;
     QTest::newRow("label with room") << "label" << 200 << "Введите n1" << true << true;
     QTest::newRow("label running into a field") << "label" << 50 << "Введите n1" << false << true;
-    QTest::newRow("group title with room") << "group" << 200 << "Выберите действие:" << true
-                                           << true;
-    QTest::newRow("group title too wide") << "group" << 106 << "Выберите действие:" << false
-                                          << true;
+    QTest::newRow("group title with room")
+        << "group" << 200 << "Выберите действие:" << true << true;
+    QTest::newRow("group title too wide")
+        << "group" << 106 << "Выберите действие:" << false << true;
     QTest::newRow("radio item with room") << "radio" << 241 << "транспонирование" << true << true;
     QTest::newRow("radio item too wide") << "radio" << 116 << "транспонирование" << false << true;
 }
@@ -164,11 +164,11 @@ void CaptionsTest::everyCaptionFits_data()
 {
     QTest::addColumn<QString>("control");
     for (const char *name :
-         {"Label9",           "Button1",          "Button2",  "Button3",  "Label3",
-          "Label4",           "Label2",           "Label18",  "Label19",  "Label20",
-          "RadioGroup1",      "RadioGroup1Item0", "RadioGroup1Item1",     "Button4",
-          "Button5",          "Button6",          "GroupBox1", "Label1",  "Label5",
-          "GroupBox2",        "RadioGroup2",      "RadioGroup2Item0",     "RadioGroup2Item1"})
+         {"Label9",      "Button1",          "Button2",          "Button3", "Label3",
+          "Label4",      "Label2",           "Label18",          "Label19", "Label20",
+          "RadioGroup1", "RadioGroup1Item0", "RadioGroup1Item1", "Button4", "Button5",
+          "Button6",     "GroupBox1",        "Label1",           "Label5",  "GroupBox2",
+          "RadioGroup2", "RadioGroup2Item0", "RadioGroup2Item1"})
         QTest::newRow(name) << name;
 }
 
@@ -279,9 +279,8 @@ void CaptionsTest::gridFramesWhole()
     auto *view = form->findChild<TStringGrid *>(grid);
     QVERIFY(view);
     const QImage image = view->grab().toImage();
-    const int background =
-        std::min(qGray(view->palette().base().color().rgb()),
-                 qGray(view->palette().window().color().rgb()));
+    const int background = std::min(qGray(view->palette().base().color().rgb()),
+                                    qGray(view->palette().window().color().rgb()));
     // Each edge has, within its outer two pixels, a device pixel darker than the grid's
     // background and the window's: the frame's line.
     const int depth = int(std::ceil(2 * form->devicePixelRatioF()));

@@ -320,9 +320,8 @@ void FormTest::dimensionFailures_data()
         << QStringList{"abc", "xyz", "2", "2"} << errorFor("xyz") << before << QList<Integer>{3, 3};
     QTest::newRow("row field of matrix 1")
         << QStringList{"abc", "2", "2", "2"} << errorFor("abc") << before << QList<Integer>{3, 3};
-    QTest::newRow("field of matrix 2")
-        << QStringList{"2", "4", "abc", "2"} << errorFor("abc") << QList<Integer>{2, 4, 3, 3}
-        << QList<Integer>{2, 4};
+    QTest::newRow("field of matrix 2") << QStringList{"2", "4", "abc", "2"} << errorFor("abc")
+                                       << QList<Integer>{2, 4, 3, 3} << QList<Integer>{2, 4};
     QTest::newRow("trailing blank")
         << QStringList{"2", "4 ", "2", "2"} << errorFor("4 ") << before << QList<Integer>{3, 3};
     QTest::newRow("rows of matrix 1 beyond the storage")
@@ -526,9 +525,12 @@ void FormTest::emptyColumnFieldsAsked_data()
 {
     QTest::addColumn<QString>("col1");
     QTest::addColumn<QString>("col2");
-    QTest::newRow("both empty") << "" << "";
-    QTest::newRow("first empty") << "" << "1";
-    QTest::newRow("second empty") << "1" << "";
+    QTest::newRow("both empty") << ""
+                                << "";
+    QTest::newRow("first empty") << ""
+                                 << "1";
+    QTest::newRow("second empty") << "1"
+                                  << "";
 }
 
 void FormTest::emptyColumnFieldsAsked()
@@ -570,9 +572,8 @@ void FormTest::columnComparison_data()
     QTest::newRow("differ in last row only")
         << QStringList{"2", "1", "2", "1"} << QStringList{"5", "6"} << QStringList{"5", "7"}
         << QStringList{"1", "1"} << QStringList{"(2;1)", "(2;1)", differ};
-    QTest::newRow("no rows") << QStringList{"0", "2", "0", "5"} << QStringList{}
-                             << QStringList{} << QStringList{"3", "4"}
-                             << QStringList{"(0;2)", "(0;5)", equal};
+    QTest::newRow("no rows") << QStringList{"0", "2", "0", "5"} << QStringList{} << QStringList{}
+                             << QStringList{"3", "4"} << QStringList{"(0;2)", "(0;5)", equal};
     QTest::newRow("negative dimensions shown with minus")
         << QStringList{"-1", "2", "-1", "2"} << QStringList{} << QStringList{}
         << QStringList{"1", "1"} << QStringList{"(-1;2)", "(-1;2)", equal};
@@ -618,9 +619,12 @@ void FormTest::columnFieldFailures_data()
     QTest::addColumn<QString>("col1");
     QTest::addColumn<QString>("col2");
     QTest::addColumn<QString>("message");
-    QTest::newRow("single blank") << " " << "1" << errorFor(" ");
-    QTest::newRow("both invalid, first named") << "abc" << "xyz" << errorFor("abc");
-    QTest::newRow("second invalid") << "1" << "1.5" << errorFor("1.5");
+    QTest::newRow("single blank") << " "
+                                  << "1" << errorFor(" ");
+    QTest::newRow("both invalid, first named") << "abc"
+                                               << "xyz" << errorFor("abc");
+    QTest::newRow("second invalid") << "1"
+                                    << "1.5" << errorFor("1.5");
 }
 
 void FormTest::columnFieldFailures()
@@ -822,10 +826,10 @@ void FormTest::badTextRefusedReadably_data()
                                   << QString::fromUtf16(u"'12\u24003'");
     QTest::newRow("right to left") << QStringLiteral("שלום") << false << "'שלום'";
     QTest::newRow("arabic digits") << QStringLiteral("١٢٣") << false << "'١٢٣'";
-    QTest::newRow("bidi override") << QString(QChar(0x202E)).append(u"12") << false
-                                   << QString::fromUtf16(u"'\uFFFD12'");
-    QTest::newRow("combining accent") << QString::fromUtf16(u"1\u0301") << false
-                                      << QString::fromUtf16(u"'1\u0301'");
+    QTest::newRow("bidi override")
+        << QString(QChar(0x202E)).append(u"12") << false << QString::fromUtf16(u"'\uFFFD12'");
+    QTest::newRow("combining accent")
+        << QString::fromUtf16(u"1\u0301") << false << QString::fromUtf16(u"'1\u0301'");
     QTest::newRow("emoji") << QStringLiteral("😀") << false << "'😀'";
 }
 

@@ -2,8 +2,8 @@
 // arrow keys in the radio groups, and the copy keys in the grids.
 #include "tests/WindowTest.h"
 
-#include <QClipboard>
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QTest>
 
 #include <algorithm>
@@ -57,24 +57,34 @@ void KeyboardTest::tabWalksEveryShownControl_data()
     QTest::addColumn<int>("action"); // RadioGroup2's item picked first, or -1
     QTest::addColumn<QStringList>("order");
     QTest::newRow("at start, fields hidden")
-        << -1 << -1
-        << QStringList{"Button1",          "Button2", "Button3", "RadioGroup1Item0",
-                       "Button4",          "Button5", "StringGrid2", "Button6",
-                       "Edit4",            "Edit6",   "Edit7",       "Edit8",
-                       "StringGrid3",      "RadioGroup2Item0", "StringGrid1"};
+        << -1 << -1 << QStringList{"Button1",     "Button2",
+                                   "Button3",     "RadioGroup1Item0",
+                                   "Button4",     "Button5",
+                                   "StringGrid2", "Button6",
+                                   "Edit4",       "Edit6",
+                                   "Edit7",       "Edit8",
+                                   "StringGrid3", "RadioGroup2Item0",
+                                   "StringGrid1"};
     QTest::newRow("data mode and transposition, fields shown")
-        << 1 << 0
-        << QStringList{"Button1",     "Button2", "Button3",          "Edit2",  "Edit3",
-                       "Edit1",       "Edit5",   "RadioGroup1Item1", "Button4", "Button5",
-                       "StringGrid2", "Button6", "Edit4",            "Edit6",  "Edit7",
-                       "Edit8",       "StringGrid3", "RadioGroup2Item0", "Edit9",
-                       "StringGrid1"};
+        << 1 << 0 << QStringList{"Button1",     "Button2",
+                                 "Button3",     "Edit2",
+                                 "Edit3",       "Edit1",
+                                 "Edit5",       "RadioGroup1Item1",
+                                 "Button4",     "Button5",
+                                 "StringGrid2", "Button6",
+                                 "Edit4",       "Edit6",
+                                 "Edit7",       "Edit8",
+                                 "StringGrid3", "RadioGroup2Item0",
+                                 "Edit9",       "StringGrid1"};
     QTest::newRow("default mode and product")
-        << 0 << 1
-        << QStringList{"Button1",          "Button2", "Button3", "RadioGroup1Item0",
-                       "Button4",          "Button5", "StringGrid2", "Button6",
-                       "Edit4",            "Edit6",   "Edit7",       "Edit8",
-                       "StringGrid3",      "RadioGroup2Item1", "StringGrid1"};
+        << 0 << 1 << QStringList{"Button1",     "Button2",
+                                 "Button3",     "RadioGroup1Item0",
+                                 "Button4",     "Button5",
+                                 "StringGrid2", "Button6",
+                                 "Edit4",       "Edit6",
+                                 "Edit7",       "Edit8",
+                                 "StringGrid3", "RadioGroup2Item1",
+                                 "StringGrid1"};
 }
 
 void KeyboardTest::tabWalksEveryShownControl()
@@ -102,8 +112,7 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup_data()
     QTest::addColumn<int>("selected"); // ItemIndex after the key; its item has the focus
     QTest::newRow("mode: right from nothing") << "RadioGroup1" << -1 << int(Qt::Key_Right) << 1;
     QTest::newRow("mode: down from nothing") << "RadioGroup1" << -1 << int(Qt::Key_Down) << 1;
-    QTest::newRow("mode: space picks the first") << "RadioGroup1" << -1 << int(Qt::Key_Space)
-                                                 << 0;
+    QTest::newRow("mode: space picks the first") << "RadioGroup1" << -1 << int(Qt::Key_Space) << 0;
     QTest::newRow("mode: right from the first") << "RadioGroup1" << 0 << int(Qt::Key_Right) << 1;
     QTest::newRow("mode: right from the last goes round")
         << "RadioGroup1" << 1 << int(Qt::Key_Right) << 0;

@@ -57,7 +57,8 @@ TEST(DimensionPair, StartsAsOneByOne)
 TEST(DimensionPair, StoresAnyValuesUnchanged)
 {
     TMatr matr;
-    for (auto [rows, cols] : {std::pair{3, 4}, {0, 0}, {-1, 2}, {std::numeric_limits<Integer>::min(), 101}}) {
+    for (auto [rows, cols] :
+         {std::pair{3, 4}, {0, 0}, {-1, 2}, {std::numeric_limits<Integer>::min(), 101}}) {
         matr.SetDims(rows, cols);
         Integer n = 0, m = 0;
         matr.GetDims(n, m);
@@ -184,7 +185,7 @@ TEST(Transpose, EmptyOrOversizedBlock)
     const struct {
         Integer srcN, srcM;
         bool refused;
-    } cases[] = {{0, 3, false}, {3, 0, false}, {-2, 5, false}, {500, 0, false},
+    } cases[] = {{0, 3, false},  {3, 0, false},  {-2, 5, false},       {500, 0, false},
                  {101, 1, true}, {1, 101, true}, {2147483647, 2, true}};
     const TMatrArray S = matrixOf({{1, 2}, {3, 4}}, 8);
     for (const auto &c : cases) {
@@ -234,8 +235,10 @@ TEST(Multiply, EmptyOrOversizedBlock)
     const struct {
         Integer n, m, k;
         bool refused;
-    } cases[] = {{0, 2, 2, false},   {2, 0, 2, false},   {-1, 5, 5, false}, {101, 0, 7, false},
-                 {101, 1, 1, true},  {1, 101, 1, true},  {1, 1, 101, true}, {2147483647, 2147483647, 2147483647, true}};
+    } cases[] = {{0, 2, 2, false},  {2, 0, 2, false},
+                 {-1, 5, 5, false}, {101, 0, 7, false},
+                 {101, 1, 1, true}, {1, 101, 1, true},
+                 {1, 1, 101, true}, {2147483647, 2147483647, 2147483647, true}};
     for (const auto &c : cases) {
         TMatrArray C = matrixOf({}, 6);
         if (c.refused)

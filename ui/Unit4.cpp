@@ -51,8 +51,8 @@ TForm1::TForm1() : TForm("Form1")
 // Controls in the order they are created, which is also their tab order within each parent.
 void TForm1::createControls()
 {
-    Label9 = new TLabel(this, "Label9", {136, 432, 214, 13},
-                        "Введите номера  столбцов для сравнения");
+    Label9 =
+        new TLabel(this, "Label9", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения");
     Button1 = new TButton(this, "Button1", {148, 496, 75, 25}, "Выполнить");
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
     Button2 = new TButton(this, "Button2", {276, 496, 75, 25}, "Выход");
