@@ -525,12 +525,12 @@ void FormTest::emptyColumnFieldsAsked_data()
 {
     QTest::addColumn<QString>("col1");
     QTest::addColumn<QString>("col2");
-    QTest::newRow("both empty") << ""
-                                << "";
-    QTest::newRow("first empty") << ""
-                                 << "1";
-    QTest::newRow("second empty") << "1"
-                                  << "";
+    // One row a line, which clang-format would break apart.
+    // clang-format off
+    QTest::newRow("both empty") << "" << "";
+    QTest::newRow("first empty") << "" << "1";
+    QTest::newRow("second empty") << "1" << "";
+    // clang-format on
 }
 
 void FormTest::emptyColumnFieldsAsked()
@@ -619,12 +619,12 @@ void FormTest::columnFieldFailures_data()
     QTest::addColumn<QString>("col1");
     QTest::addColumn<QString>("col2");
     QTest::addColumn<QString>("message");
-    QTest::newRow("single blank") << " "
-                                  << "1" << errorFor(" ");
-    QTest::newRow("both invalid, first named") << "abc"
-                                               << "xyz" << errorFor("abc");
-    QTest::newRow("second invalid") << "1"
-                                    << "1.5" << errorFor("1.5");
+    // One row a line, which clang-format would break apart.
+    // clang-format off
+    QTest::newRow("single blank") << " " << "1" << errorFor(" ");
+    QTest::newRow("both invalid, first named") << "abc" << "xyz" << errorFor("abc");
+    QTest::newRow("second invalid") << "1" << "1.5" << errorFor("1.5");
+    // clang-format on
 }
 
 void FormTest::columnFieldFailures()

@@ -31,18 +31,15 @@ void PlatformTest::titleFromProgramFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/Project1"
-                           << "Project1";
-    QTest::newRow("upper case with periods") << "/tmp/DEMO.MATRIX.EXE"
-                                             << "Demo";
-    QTest::newRow("first letter kept") << "project1.exe"
-                                       << "project1";
-    QTest::newRow("mixed case") << "/a.b/MyProg"
-                                << "Myprog";
-    QTest::newRow("cyrillic") << "/opt/МАТРИЦА.bin"
-                              << "Матрица";
-    QTest::newRow("leading period") << "/home/.hidden"
-                                    << "";
+    // One row a line, which clang-format would break apart.
+    // clang-format off
+    QTest::newRow("plain") << "/usr/bin/Project1" << "Project1";
+    QTest::newRow("upper case with periods") << "/tmp/DEMO.MATRIX.EXE" << "Demo";
+    QTest::newRow("first letter kept") << "project1.exe" << "project1";
+    QTest::newRow("mixed case") << "/a.b/MyProg" << "Myprog";
+    QTest::newRow("cyrillic") << "/opt/МАТРИЦА.bin" << "Матрица";
+    QTest::newRow("leading period") << "/home/.hidden" << "";
+    // clang-format on
 }
 
 void PlatformTest::titleFromProgramFile()
