@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs whatever is missing, builds the program, and then either starts it or runs every test.
 #   ./setup.sh run    start the program
-#   ./setup.sh test   run every test headless: the suite, the suite again under AddressSanitizer
-#                     and UndefinedBehaviorSanitizer, and a bounded fuzz run of the conversion
+#   ./setup.sh test   check the C++ files' format, then run every test headless: the suite, the
+#                     suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+#                     bounded fuzz run of the conversion
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,10 +28,10 @@ packages=(
 # the sanitizer suite and the fuzz target, desktop-file-utils and appstream validate the desktop
 # entry and the AppStream data, dpkg-dev and file (CPack finds the libraries linked with them)
 # and lintian build and check the Debian package, openbox is the window manager of the check on a
-# real X server.
+# real X server, clang-format checks the format.
 if [[ $mode == test ]]; then
     packages+=(
-        clang libclang-rt-14-dev
+        clang libclang-rt-14-dev clang-format
         libgtest-dev libbenchmark-dev libxcb1-dev
         desktop-file-utils appstream dpkg-dev file lintian
         xvfb xauth x11-utils xdotool imagemagick openbox
@@ -49,6 +50,12 @@ if ((${#missing[@]} > 0)); then
     ((EUID == 0)) || sudo=(sudo)
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [[ $mode == test ]]; then
+    echo "== checking the format (.clang-format)"
+    find Project1.cpp model platform ui tests bench fuzz -name '*.cpp' -o -name '*.h' |
+        sort | xargs clang-format --dry-run --Werror
 fi
 
 echo "== building"

@@ -1,5 +1,5 @@
 // The textbook matrix product on plain arrays; PLAIN_BUILD names the set of flags it is built with.
-#include "PlainMultiply.h"
+#include "bench/PlainMultiply.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The least Qt Widgets program: an empty window of the main window's size and place, ended once it
 // is on screen and idle. --text puts one line of text in the main window's font on it, to show
 // what text costs by itself; --stay keeps it open until it is killed.
-#include "FirstIdle.h"
+#include "bench/FirstIdle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,8 +25,7 @@ int main(int argc, char *argv[])
         font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
         font.setPixelSize(11);
         window.setFont(font);
-        auto *label =
-            new QLabel(QStringLiteral("Введите номера  столбцов для сравнения"), &window);
+        auto *label = new QLabel(QStringLiteral("Введите номера  столбцов для сравнения"), &window);
         label->move(136, 432);
     }
     window.show();

@@ -1,7 +1,7 @@
 // The window's commands at the largest matrices, driven through its controls on the offscreen
 // platform. Each timed step is one user action followed by everything it leaves for the event
 // loop, the repaint of what changed included; the repaint of a full result grid is timed alone.
-#include "Unit4.h"
+#include "ui/Unit4.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +76,6 @@ public:
         boxWatch.start();
 
         form = std::make_unique<TForm1>();
-        Form1 = form.get();
         form->show();
         form->activateWindow();
         settle();
@@ -86,8 +85,6 @@ public:
         typeMatrix(1, form->Button4, form->Edit4);
         typeMatrix(2, form->Button5, form->Edit6);
     }
-
-    ~Session() { Form1 = nullptr; }
 
     TForm1 &Form() { return *form; }
     bool Failed() const { return failed; }
@@ -100,7 +97,7 @@ public:
             field->SetText(IntToStr(rows));
         for (TEdit *field : {form->Edit2, form->Edit5})
             field->SetText(IntToStr(cols));
-        form->Button6->click();
+        form->Button6->Click();
         settle();
     }
 
@@ -118,7 +115,7 @@ public:
         PickAction(1);
         PaintCounter painted;
         form->StringGrid3->viewport()->installEventFilter(&painted);
-        form->Button3->click();
+        form->Button3->Click();
         settle();
         form->StringGrid3->viewport()->removeEventFilter(&painted);
         if (painted.count == 0)
@@ -139,7 +136,7 @@ public:
 private:
     void typeMatrix(int matrix, TButton *fillClear, TEdit *field)
     {
-        fillClear->click();
+        fillClear->Click();
         for (Integer c = 1; c <= Size; ++c)
             for (Integer r = 1; r <= Size; ++r) {
                 field->SetText(IntToStr(typedValue(matrix, r, c)));
@@ -166,7 +163,7 @@ void MultiplyAndShow(benchmark::State &state)
     TForm1 &form = session->Form();
     session->PickAction(1);
     for (auto _ : state) {
-        form.Button3->click();
+        form.Button3->Click();
         settle();
     }
 }
@@ -178,7 +175,7 @@ void TransposeAndShow(benchmark::State &state)
     session->PickAction(0);
     form.Edit9->SetText("1");
     for (auto _ : state) {
-        form.Button3->click();
+        form.Button3->Click();
         settle();
     }
 }
@@ -195,7 +192,7 @@ void FillClear(benchmark::State &state)
                 form.StringGrid1->SetCells(c - 1, r - 1, IntToStr(Matr1(r, c)));
         settle();
         state.ResumeTiming();
-        form.Button4->click();
+        form.Button4->Click();
         settle();
     }
 }
@@ -227,7 +224,7 @@ void OkResizes1To100(benchmark::State &state)
         for (TEdit *field : {form.Edit1, form.Edit2, form.Edit3, form.Edit5})
             field->SetText(IntToStr(Size));
         state.ResumeTiming();
-        form.Button6->click();
+        form.Button6->Click();
         settle();
     }
 }
@@ -238,7 +235,7 @@ void RepaintResultGrid(benchmark::State &state)
 {
     TForm1 &form = session->Form();
     session->PickAction(1);
-    form.Button3->click();
+    form.Button3->Click();
     settle();
     for (auto _ : state)
         form.StringGrid3->viewport()->repaint();

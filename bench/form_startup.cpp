@@ -1,8 +1,8 @@
 // The program's own start, application set-up and main window as Project1 makes them, ended once
 // the window is on screen and idle.
-#include "FirstIdle.h"
-#include "Forms.h"
-#include "Unit4.h"
+#include "bench/FirstIdle.h"
+#include "platform/Forms.h"
+#include "ui/Unit4.h"
 
 int main(int argc, char *argv[])
 {

@@ -71,7 +71,7 @@ public:
             if (a && p && a->map_state == XCB_MAP_STATE_VIEWABLE
                 && xcb_get_property_value_length(p) == 4
                 && *static_cast<const std::uint32_t *>(xcb_get_property_value(p))
-                    == std::uint32_t(pid))
+                       == std::uint32_t(pid))
                 found = true;
             free(a);
             free(p);
@@ -134,8 +134,7 @@ int main(int argc, char *argv[])
     if (untilMapped) {
         for (;;) {
             if (wait4(child, &status, WNOHANG, &usage) == child) {
-                std::fprintf(stderr, "launch: %s ended before its window was mapped\n",
-                             command[0]);
+                std::fprintf(stderr, "launch: %s ended before its window was mapped\n", command[0]);
                 return 1;
             }
             if (display->HasMappedWindowOf(child)) {

@@ -1,7 +1,7 @@
 // The matrix operations alone at the largest size, and the model's multiplication set against
 // the textbook loop on plain arrays built with several sets of optimisation flags.
-#include "PlainMultiply.h"
-#include "UClass_nasl.h"
+#include "bench/PlainMultiply.h"
+#include "model/UClass_nasl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +78,7 @@ void Transpose(benchmark::State &state)
 }
 BENCHMARK(Transpose)->Unit(benchmark::kMicrosecond);
 
-// Two equal columns: the comparison goes through every row, as it always does.
+// Two equal columns: the comparison goes through every row, as it does for any columns.
 void CompareCols(benchmark::State &state)
 {
     const TMatr matr;

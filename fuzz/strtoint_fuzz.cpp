@@ -1,6 +1,6 @@
 // Fuzz target of the integer conversion: every input is checked against an independent reading
 // of the accepted forms, not only for crashes.
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -74,7 +74,8 @@ std::optional<std::int32_t> expected(const std::string &text)
         body.erase(0, std::min(body.find_first_not_of('0'), body.size() - 1));
         if (body.size() > 8)
             return std::nullopt;
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoull(body, nullptr, 16)));
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(std::stoull(body, nullptr, 16)));
     }
     const bool negative = body[0] == '-';
     if (body[0] == '+' || body[0] == '-')

@@ -1,5 +1,5 @@
 // The matrix value type and the base matrix class.
-#include "UClass.h"
+#include "model/UClass.h"
 
 #include <stdexcept>
 
@@ -27,7 +27,9 @@ Integer TMatrArray::operator()(Integer r, Integer c) const
     return Row(r)[c - 1];
 }
 
-TMatr::TMatr() : n(1), m(1) {}
+TMatr::TMatr() : n(1), m(1)
+{
+}
 
 void TMatr::SetDims(Integer n, Integer m)
 {
@@ -55,8 +57,8 @@ void TMatr::CompareCols(Integer RowsA, Integer RowsB, Integer ColA, Integer ColB
         Equal = false;
         return;
     }
-    // Every row is visited, as the comparison has always done; the outcome is the same as
-    // stopping at the first difference.
+    // Every row is visited, also after a difference; the outcome is the same as stopping at the
+    // first one.
     for (Integer i = 1; i <= RowsA; ++i)
         if (A.Row(i)[ColA - 1] != B.Row(i)[ColB - 1])
             Equal = false;

@@ -52,6 +52,6 @@ public:
     // Equal becomes true exactly when RowsA = RowsB and column ColA of A agrees with column ColB
     // of B in each of those rows. A column to compare that lies outside the storage makes the
     // columns different; with RowsA = RowsB ≤ 0 nothing is compared and they are equal.
-    void CompareCols(Integer RowsA, Integer RowsB, Integer ColA, Integer ColB,
-                     const TMatrArray &A, const TMatrArray &B, bool &Equal) const;
+    void CompareCols(Integer RowsA, Integer RowsB, Integer ColA, Integer ColB, const TMatrArray &A,
+                     const TMatrArray &B, bool &Equal) const;
 };

@@ -1,7 +1,6 @@
 // The derived matrix class: transposition and multiplication.
-#include "UClass_nasl.h"
+#include "model/UClass_nasl.h"
 
-#include <array>
 #include <cassert>
 #include <cstdint>
 #include <stdexcept>
@@ -27,19 +26,6 @@ void TMatr_do::Transpose(TMatrArray S, TMatrArray &D) const
     }
 }
 
-// Where the processor has AVX2, the product runs a build of its own for it, picked as the program
-// loads. Qt's raster painting runs AVX2 code that leaves the upper halves of the vector registers
-// in use, and the plain SSE build of the loop below then ran four times slower after every
-// repaint; instructions in the AVX encoding do not wait on those halves.
-// GCC only: clang wants the attribute on every declaration, which the class's header leaves plain.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
-#define MULTIPLY_BUILDS __attribute__((target_clones("avx2", "default")))
-#endif
-#ifndef MULTIPLY_BUILDS
-#define MULTIPLY_BUILDS
-#endif
-
-MULTIPLY_BUILDS
 void TMatr_do::Multiply(Integer n, Integer m, Integer k, const TMatrArray &A, const TMatrArray &B,
                         TMatrArray &C) const
 {
@@ -49,22 +35,17 @@ void TMatr_do::Multiply(Integer n, Integer m, Integer k, const TMatrArray &A, co
     requireFits(n, m, "product");
     requireFits(n, k, "left factor");
 
-    // Row i of the product is the sum of the rows of B weighted by row i of A. It is summed in
-    // unsigned arithmetic, which wraps by definition, so the order of the terms cannot change
-    // the result, which read back as signed is the two's-complement value the product has
-    // always had. Every row is summed across the storage's full width: a loop of fixed length
-    // over a local row that nothing else can alias is one the compiler vectorises at -O2.
+    // Each element is the sum of its terms in unsigned arithmetic, which wraps by definition;
+    // read back as signed it is the product in 32-bit two's complement.
     for (Integer i = 1; i <= n; ++i) {
-        std::array<std::uint32_t, TMatrArray::Capacity> sum{};
         const Integer *a = A.Row(i);
-        for (Integer l = 1; l <= k; ++l) {
-            const auto factor = static_cast<std::uint32_t>(a[l - 1]);
-            const Integer *b = B.Row(l);
-            for (Integer j = 0; j < TMatrArray::Capacity; ++j)
-                sum[j] += factor * static_cast<std::uint32_t>(b[j]);
-        }
         Integer *c = C.Row(i);
-        for (Integer j = 0; j < m; ++j)
-            c[j] = static_cast<Integer>(sum[j]);
+        for (Integer j = 1; j <= m; ++j) {
+            std::uint32_t sum = 0;
+            for (Integer l = 1; l <= k; ++l)
+                sum += static_cast<std::uint32_t>(a[l - 1])
+                       * static_cast<std::uint32_t>(B.Row(l)[j - 1]);
+            c[j - 1] = static_cast<Integer>(sum);
+        }
     }
 }

@@ -1,7 +1,7 @@
 // The derived matrix class: transposition and multiplication.
 #pragma once
 
-#include "UClass.h"
+#include "model/UClass.h"
 
 class TMatr_do : public TMatr {
 public:

@@ -1,26 +1,21 @@
-// Captions that fit their controls: the measure of what a caption lacks, and the switch to a
-// condensed family of the same size for a caption too wide for its control in its own font.
+// Captions that fit their controls: the switch to a condensed family of the same size for a
+// caption too wide for its control in its own font. A window fits its captions itself when first
+// shown (TForm); each control tells what its caption lacks (TCaptioned).
 #pragma once
 
-#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
-#include <initializer_list>
+#include <vector>
 
 // The condensed families tried, in this order, for a caption that does not fit.
-QStringList CondensedFamilies();
-
-// How many pixels the caption of a button, label, group box or radio group (its title and every
-// item) lacks to show whole in the control with the given font; 0 when it fits. A label, which
-// grows to the right with its text, has room up to the next control on its row or the edge of
-// its parent. Any other control has no caption and lacks nothing.
-int CaptionShortfall(const QWidget *control, const QFont &font);
+const QStringList &CondensedFamilies();
 
 // Gives controls that should look alike one font: their own when every caption fits, or else
 // the same with the first installed condensed family in which all fit; failing that, the one
-// that leaves the least lacking.
-void FitCaptionsTogether(std::initializer_list<QWidget *> alike);
+// that leaves the least lacking. Controls without a caption are left as they are.
+void FitCaptionsTogether(const std::vector<QWidget *> &alike);
 
-// Fits the caption of every control inside the window on its own, as it stands now.
-void FitCaptions(QWidget *window);
+// Fits the caption of every control inside the window: each group of controls that look alike
+// together, every other control on its own.
+void FitCaptions(QWidget *window, const std::vector<std::vector<QWidget *>> &alikeGroups = {});

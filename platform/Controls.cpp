@@ -1,14 +1,19 @@
 // The controls the form is written against, on Qt Widgets.
-#include "Controls.h"
+#include "platform/Controls.h"
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include <algorithm>
+#include <climits>
 #include <limits>
 
 QString ToQString(const String &s)
@@ -46,15 +51,66 @@ public:
     }
 };
 
-QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
+// Picks the interface by the object's type, whatever class name Qt asks with.
+QAccessibleInterface *accessibleControl(const QString &, QObject *object)
 {
-    if (className == QLatin1String("TLabel"))
-        return new LabelAccessible(static_cast<QLabel *>(object));
-    if (className == QLatin1String("TPanel"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
-    if (className == QLatin1String("TForm"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (auto *label = dynamic_cast<TLabel *>(object))
+        return new LabelAccessible(label);
+    if (auto *panel = dynamic_cast<TPanel *>(object))
+        return new QAccessibleWidget(panel, QAccessible::Grouping);
+    if (auto *form = dynamic_cast<TForm *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
+}
+
+// Qt's styles indent a group's title this far from either side of its frame.
+constexpr int titleIndent = 8;
+
+int lacking(int needed, int room)
+{
+    return std::max(0, needed - room);
+}
+
+int textWidth(const QFont &font, const QString &text)
+{
+    return QFontMetrics(font).size(Qt::TextShowMnemonic, text).width();
+}
+
+int radioItemShortfall(const QAbstractButton *item, const QFont &font)
+{
+    QStyleOptionButton option;
+    option.initFrom(item);
+    option.text = item->text();
+    const QRect contents =
+        item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+    return std::max(lacking(textWidth(font, item->text()), contents.width()),
+                    lacking(QFontMetrics(font).height(), contents.height()));
+}
+
+int titleShortfall(const QGroupBox *group, const QFont &font)
+{
+    if (group->title().isEmpty())
+        return 0;
+    return lacking(textWidth(font, group->title()) + 2 * titleIndent, group->width());
+}
+
+// The room a label has to grow into: up to the nearest sibling to its right that shares its
+// row, or up to the inside of its parent's frame.
+int labelRoom(const QLabel *label)
+{
+    const QWidget *parent = label->parentWidget();
+    if (!parent)
+        return INT_MAX;
+    const QRect own = label->geometry();
+    int end = parent->contentsRect().right() + 1;
+    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = sibling->geometry();
+        if (sibling == label || other.left() < own.left())
+            continue;
+        if (other.top() <= own.bottom() && other.bottom() >= own.top())
+            end = std::min(end, other.left());
+    }
+    return end - own.left();
 }
 
 } // namespace
@@ -74,6 +130,13 @@ TLabel::TLabel(QWidget *parent, const char *name, TBounds bounds, const String &
     InstallAccessibleInterfaces();
     setTextFormat(Qt::PlainText);
     SetCaption(caption);
+}
+
+int TLabel::CaptionShortfall(const QFont &font) const
+{
+    if (text().isEmpty())
+        return 0;
+    return lacking(QFontMetrics(font).horizontalAdvance(text()), labelRoom(this));
 }
 
 String TLabel::Caption() const
@@ -143,6 +206,18 @@ TButton::TButton(QWidget *parent, const char *name, TBounds bounds, const String
     });
 }
 
+int TButton::CaptionShortfall(const QFont &font) const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // The style keeps a margin between the caption and the button's bevel.
+    const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+    return std::max(lacking(textWidth(font, text()) + margin, contents.width()),
+                    lacking(QFontMetrics(font).height(), contents.height()));
+}
+
 void TButton::keyPressEvent(QKeyEvent *event)
 {
     // Enter presses a focused button at once, as the space bar does on its release.
@@ -166,6 +241,11 @@ TGroupBox::TGroupBox(QWidget *parent, const char *name, TBounds bounds, const St
     setTitle(ToQString(caption));
 }
 
+int TGroupBox::CaptionShortfall(const QFont &font) const
+{
+    return titleShortfall(this, font);
+}
+
 TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, const String &caption,
                          const std::vector<String> &items, int columns)
     : TControl(parent, name, bounds), buttons(new QButtonGroup(this)), columns(std::max(1, columns))
@@ -173,7 +253,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
     setTitle(ToQString(caption));
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto *item = new QRadioButton(ToQString(items[i]), this);
-        item->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+        item->setObjectName(objectName() + QStringLiteral("Item") + QString::number(i));
         // Blanks that only push a word onto its place are not read out.
         item->setAccessibleName(item->text().simplified());
         item->installEventFilter(this);
@@ -195,6 +275,24 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
 int TRadioGroup::ItemIndex() const
 {
     return buttons->checkedId();
+}
+
+int TRadioGroup::ItemCount() const
+{
+    return int(buttons->buttons().size());
+}
+
+QAbstractButton *TRadioGroup::Item(int index) const
+{
+    return buttons->button(index);
+}
+
+int TRadioGroup::CaptionShortfall(const QFont &font) const
+{
+    int shortfall = titleShortfall(this, font);
+    for (const QAbstractButton *item : buttons->buttons())
+        shortfall = std::max(shortfall, radioItemShortfall(item, font));
+    return shortfall;
 }
 
 void TRadioGroup::SetItemIndex(int index)
@@ -278,7 +376,7 @@ void TRadioGroup::layOutItems()
     for (int i = 0; i < items.size(); ++i) {
         const int column = i / perColumn;
         const int row = i % perColumn;
-        items[i]->setGeometry(left + column * columnWidth, top + row * rowHeight,
-                              columnWidth - 2, rowHeight);
+        items[i]->setGeometry(left + column * columnWidth, top + row * rowHeight, columnWidth - 2,
+                              rowHeight);
     }
 }

@@ -1,8 +1,8 @@
 // The message window and the error box.
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
-#include "Controls.h"
-#include "Forms.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -145,7 +145,8 @@ void showBox(const String &message, BoxIcon icon)
         auto *picture = new QLabel;
         picture->setObjectName(QStringLiteral("Icon"));
         const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        picture->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+        picture->setPixmap(box.style()
+                               ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
                                .pixmap(side, side));
         row->addWidget(picture, 0, Qt::AlignTop);
     }

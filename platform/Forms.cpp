@@ -1,12 +1,15 @@
 // The form and the application.
-#include "Forms.h"
+#include "platform/Forms.h"
 
-#include "Dialogs.h"
+#include "platform/Captions.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -19,9 +22,10 @@ TApplication theApplication;
 
 TApplication *const Application = &theApplication;
 
-TForm::TForm() : QWidget(nullptr)
+TForm::TForm(const char *name) : QWidget(nullptr)
 {
     InstallAccessibleInterfaces();
+    setObjectName(QString::fromLatin1(name));
 }
 
 String TForm::Caption() const
@@ -32,6 +36,22 @@ String TForm::Caption() const
 void TForm::SetCaption(const String &caption)
 {
     setWindowTitle(ToQString(caption));
+}
+
+void TForm::SetIcon(const String &resource)
+{
+    setWindowIcon(QIcon(ToQString(resource)));
+}
+
+void TForm::SetFont(const std::vector<String> &families, int pixelSize)
+{
+    QStringList names;
+    for (const String &family : families)
+        names.append(ToQString(family));
+    QFont font;
+    font.setFamilies(names);
+    font.setPixelSize(pixelSize);
+    setFont(font);
 }
 
 void TForm::SetBounds(TBounds bounds)
@@ -66,6 +86,11 @@ QPoint TForm::reachablePlace() const
             fit(designed.top(), designed.height(), area.top(), area.height())};
 }
 
+void TForm::KeepCaptionsAlike(const std::vector<QWidget *> &controls)
+{
+    alikeCaptions.push_back(controls);
+}
+
 void TForm::EnsureActivated()
 {
     if (activated)
@@ -81,6 +106,10 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        if (!captionsFitted) {
+            captionsFitted = true;
+            FitCaptions(this, alikeCaptions);
+        }
         if (!activated && !fitting) {
             // The window cannot be made smaller than its controls need, those shown later too.
             QRect controls;
@@ -156,6 +185,9 @@ String TApplication::Title() const
 
 void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handler)
 {
+    // A form's OnActivate sets up what its handlers work with (the main window makes its model
+    // objects there), so it runs before any other handler of the form, also where an input
+    // event comes before the window manager's activation.
     if (origin)
         if (auto *form = dynamic_cast<TForm *>(origin->window()))
             form->EnsureActivated();

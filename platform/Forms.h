@@ -2,7 +2,7 @@
 // the one dispatch point through which every event handler runs.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 #include <QMargins>
 #include <QRect>
@@ -10,25 +10,35 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QApplication;
 
 // A top-level window. OnActivate runs once, on the window's first activation. The window takes
-// its place and outer size once, when it is first shown; what the user makes of them stays.
+// its place and outer size once, when it is first shown; what the user makes of them stays. When
+// the window is first shown, before it is drawn, it fits the caption of every control in it (see
+// Captions.h).
 class TForm : public QWidget {
     Q_OBJECT
 
 public:
-    TForm();
+    explicit TForm(const char *name = "");
 
     String Caption() const;
     void SetCaption(const String &caption);
+    // The window's icon, drawn from the image the program carries under that resource name.
+    void SetIcon(const String &resource);
+    // The font of the window and of every control in it: the first of the families installed,
+    // at the size in pixels.
+    void SetFont(const std::vector<String> &families, int pixelSize);
     // Place and outer size, the window frame included where the window manager draws one. The
     // place is kept where the whole window fits the screen's available area; otherwise the window
     // moves just enough to fit, or to the area's edge where it is larger than the area.
     void SetBounds(TBounds bounds);
     // Closes the window; closing the main window ends the program.
     void Close() { close(); }
+    // Controls whose captions the window fits in one font between them.
+    void KeepCaptionsAlike(const std::vector<QWidget *> &controls);
 
     TNotifyEvent OnActivate;
 
@@ -46,6 +56,8 @@ private:
     bool fitting = false;  // between the first showing and the first activation
     QMargins fittedFrame;  // the frame the window was last fitted to
     bool activated = false;
+    bool captionsFitted = false;
+    std::vector<std::vector<QWidget *>> alikeCaptions;
 };
 
 class TApplication {
@@ -61,8 +73,6 @@ public:
         form = created.get();
         mainForm = std::move(created);
     }
-
-    TForm *MainForm() const { return mainForm.get(); }
 
     // Shows the main window and runs the message loop until it closes; then releases it.
     int Run();

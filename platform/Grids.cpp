@@ -1,5 +1,5 @@
 // The string grid on Qt's model/view.
-#include "Grids.h"
+#include "platform/Grids.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-TStringGridCells::TStringGridCells(QObject *parent) : QAbstractTableModel(parent) {}
+TStringGridCells::TStringGridCells(QObject *parent) : QAbstractTableModel(parent)
+{
+}
 
 quint64 TStringGridCells::key(int col, int row)
 {

@@ -1,5 +1,5 @@
 // Run-time library of the window layer: the integer conversions.
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,8 +25,7 @@ std::optional<unsigned> digitValue(char ch, unsigned base)
 
 // The value of a non-empty run of digits that makes up the whole of text, or nothing if a
 // character is not a digit or the value exceeds limit.
-std::optional<std::uint64_t> digitsValue(std::string_view text, unsigned base,
-                                         std::uint64_t limit)
+std::optional<std::uint64_t> digitsValue(std::string_view text, unsigned base, std::uint64_t limit)
 {
     if (text.empty())
         return std::nullopt;
@@ -50,7 +49,8 @@ std::optional<std::int32_t> parse(std::string_view text)
 
     if (text.front() == '+' || text.front() == '-') {
         const bool negative = text.front() == '-';
-        const auto magnitude = digitsValue(text.substr(1), 10, negative ? 2147483648u : 2147483647u);
+        const auto magnitude =
+            digitsValue(text.substr(1), 10, negative ? 2147483648u : 2147483647u);
         if (!magnitude)
             return std::nullopt;
         return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(*magnitude)

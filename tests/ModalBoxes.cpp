@@ -1,5 +1,5 @@
 // Closes each message window or error box as it opens, and records what it showed.
-#include "ModalBoxes.h"
+#include "tests/ModalBoxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,13 +13,6 @@ ModalBoxes::ModalBoxes(Closer closer) : closer(closer)
     timer.setInterval(0);
     connect(&timer, &QTimer::timeout, this, &ModalBoxes::closeOpenBox);
     timer.start();
-}
-
-QString ModalBoxes::onlyText() const
-{
-    if (shown.size() != 1)
-        return QStringLiteral("<%1 boxes shown>").arg(shown.size());
-    return shown.front().text;
 }
 
 void ModalBoxes::closeOpenBox()

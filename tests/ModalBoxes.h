@@ -24,9 +24,6 @@ public:
 
     QList<ShownBox> shown;
 
-    // The text of the only box shown so far, or a note that there was none or several.
-    QString onlyText() const;
-
 private:
     void closeOpenBox();
 

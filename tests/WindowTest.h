@@ -1,13 +1,17 @@
 // The base of the tests that drive the main window: each test function gets a fresh window,
-// shown and active, whose message windows and error boxes are closed and recorded as they open.
+// shown and active, whose message windows and error boxes are closed and recorded as they open,
+// and the steps a user takes in it, the typical use among them.
 #pragma once
 
-#include "ModalBoxes.h"
-#include "Unit4.h"
+#include "tests/ModalBoxes.h"
+#include "tests/TypicalUse.h"
+#include "ui/Unit4.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
+#include <span>
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -15,6 +19,27 @@ class WindowTest : public QObject {
 protected:
     std::unique_ptr<ModalBoxes> boxes;
     std::unique_ptr<TForm1> form;
+
+    // The texts of the boxes shown so far, in order.
+    QStringList boxTexts() const;
+
+    // Selects an item of a radio group with the mouse.
+    void pick(TRadioGroup *group, int item);
+    // Presses a button with the mouse.
+    void click(TButton *button);
+    // Types text into a field that is emptied first.
+    void type(TEdit *field, const QString &text);
+    // Puts text into a field and presses Enter there.
+    void enter(TEdit *field, const QString &text);
+    void enterAll(TEdit *field, const QStringList &values);
+    // Data mode with the four dimension fields as given, confirmed with "Ok!".
+    void typeDims(const QString &rows1, const QString &cols1, const QString &rows2,
+                  const QString &cols2);
+
+    // Takes the steps with the mouse and by typing into the fields.
+    void play(std::span<const scenario::Step> steps);
+    // The whole typical use: the example matrices, the product and the comparison.
+    void playTypicalUse();
 
 private slots:
     void init();

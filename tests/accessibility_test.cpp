@@ -1,6 +1,6 @@
 // The main window as a screen reader sees it through Qt's accessibility interfaces: every
 // control's role and name, the result labels read with their values, and the grids as tables.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -13,38 +13,9 @@ class AccessibilityTest : public WindowTest {
 private:
     QAccessibleInterface *face(const QString &name) const
     {
-        QObject *control = name == QLatin1String("Form1") ? form.get()
-                                                          : form->findChild<QObject *>(name);
+        QObject *control =
+            name == QLatin1String("Form1") ? form.get() : form->findChild<QObject *>(name);
         return control ? QAccessible::queryAccessibleInterface(control) : nullptr;
-    }
-
-    void enter(TEdit *field, const char *text)
-    {
-        field->SetText(text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    // Data mode, 2 × 3 and 3 × 2, both matrices entered, the product shown, columns 1 and 2
-    // compared.
-    void typicalUse()
-    {
-        form->RadioGroup1->SetItemIndex(1);
-        form->Edit1->SetText("2");
-        form->Edit2->SetText("3");
-        form->Edit3->SetText("3");
-        form->Edit5->SetText("2");
-        form->Button6->click();
-        form->Button4->click();
-        for (const char *value : {"1", "4", "2", "5", "3", "6"})
-            enter(form->Edit4, value);
-        form->Button5->click();
-        for (const char *value : {"7", "9", "11", "8", "10", "12"})
-            enter(form->Edit6, value);
-        form->RadioGroup2->SetItemIndex(1);
-        form->Button3->click();
-        form->Edit7->SetText("1");
-        form->Edit8->SetText("2");
-        form->Button1->click();
     }
 
 private slots:
@@ -124,8 +95,8 @@ void AccessibilityTest::everyControlNamed()
 
 void AccessibilityTest::resultLabelsReadWithTheirValues()
 {
-    typicalUse();
-    QVERIFY(boxes->shown.isEmpty());
+    playTypicalUse();
+    QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(face("Label6")->text(QAccessible::Name), QStringLiteral("Размерность 1 матр.: (2;3)"));
     QCOMPARE(face("Label7")->text(QAccessible::Name), QStringLiteral("Размерность 2 матр.: (3;2)"));
     QCOMPARE(face("Label8")->text(QAccessible::Name),
@@ -136,16 +107,17 @@ void AccessibilityTest::gridsReadAsTables_data()
 {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QStringList>("rows"); // cells separated by blanks
-    QTest::newRow("matrix 1") << "StringGrid1" << QStringList{"1 2 3", "4 5 6"};
-    QTest::newRow("matrix 2") << "StringGrid2" << QStringList{"7 8", "9 10", "11 12"};
-    QTest::newRow("product") << "StringGrid3" << QStringList{"58 64", "139 154"};
+    const auto rows = [](const char *shown) { return QString::fromUtf8(shown).split('|'); };
+    QTest::newRow("matrix 1") << "StringGrid1" << rows(scenario::Matrix1Shown);
+    QTest::newRow("matrix 2") << "StringGrid2" << rows(scenario::Matrix2Shown);
+    QTest::newRow("product") << "StringGrid3" << rows(scenario::ProductShown);
 }
 
 void AccessibilityTest::gridsReadAsTables()
 {
     QFETCH(QString, grid);
     QFETCH(QStringList, rows);
-    typicalUse();
+    playTypicalUse();
     QAccessibleTableInterface *table = face(grid)->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), rows.size());

@@ -1,9 +1,7 @@
 // Every caption whole in its control: the choice of a condensed family for a caption too wide in
 // the window's font, every caption of the main window measured with the font it is drawn in,
 // and the window drawn at the screen's scale. CTest runs it at the scales 1, 1.5 and 2.
-#include "Captions.h"
-#include "ModalBoxes.h"
-#include "Unit4.h"
+#include "tests/WindowTest.h"
 
 #include <QFontInfo>
 #include <QRadioButton>
@@ -17,18 +15,17 @@
 
 namespace {
 
-// The window's own font: its family where installed, else the stand-in, at 11 pixels.
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(11);
-    return font;
-}
-
 QString familyUsed(const QWidget *control)
 {
     return QFontInfo(control->font()).family();
+}
+
+// What the caption lacks in the family its font is actually drawn in.
+int shortfallAsDrawn(const QWidget *control)
+{
+    QFont drawn = control->font();
+    drawn.setFamilies({familyUsed(control)});
+    return dynamic_cast<const TCaptioned &>(*control).CaptionShortfall(drawn);
 }
 
 int advance(const QWidget *control, const QString &text)
@@ -53,25 +50,10 @@ QString labelTrouble(const QLabel *label)
 
 } // namespace
 
-class CaptionsTest : public QObject {
+class CaptionsTest : public WindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<ModalBoxes> boxes;
-    std::unique_ptr<TForm1> form;
-
-    void showForm()
-    {
-        boxes = std::make_unique<ModalBoxes>();
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
 private slots:
-    void cleanup();
-
     // The choice of font, on controls of their own
     void fontChosenForACaption_data();
     void fontChosenForACaption();
@@ -87,34 +69,31 @@ private slots:
     void gridFramesWhole();
 };
 
-void CaptionsTest::cleanup()
-{
-    form.reset();
-    Form1 = nullptr;
-    boxes.reset();
-}
-
 // The choice of font, on controls of their own
 
+// A window of its own, in the main window's font, fits a caption when first shown: it keeps
+// its font where the caption fits, and otherwise takes another family of the same size in which
+// the caption, as drawn, fits, or lacks less than before where nothing would fit.
 void CaptionsTest::fontChosenForACaption_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("family");
-    const QString own = QStringLiteral("Liberation Sans");
-    const QString condensed = QStringLiteral("Liberation Sans Narrow");
+    QTest::addColumn<bool>("fitsAsItIs");
+    QTest::addColumn<bool>("canFit");
     const QString fill = QStringLiteral("Заполнить/Очистить 1 матр");
-    QTest::newRow("button with room") << "button" << 157 << fill << own;
-    QTest::newRow("button a little narrow") << "button" << 149 << fill << condensed;
-    QTest::newRow("button far too narrow") << "button" << 60 << fill << condensed;
-    QTest::newRow("short button caption") << "button" << 57 << "Ok!" << own;
-    QTest::newRow("label with room") << "label" << 200 << "Введите n1" << own;
-    QTest::newRow("label running into a field") << "label" << 50 << "Введите n1" << condensed;
-    QTest::newRow("group title with room") << "group" << 200 << "Выберите действие:" << own;
-    QTest::newRow("group title too wide") << "group" << 100 << "Выберите действие:" << condensed;
-    QTest::newRow("radio item with room") << "radio" << 241 << "транспонирование" << own;
-    QTest::newRow("radio item too wide") << "radio" << 110 << "транспонирование" << condensed;
+    QTest::newRow("button with room") << "button" << 157 << fill << true << true;
+    QTest::newRow("button a little narrow") << "button" << 149 << fill << false << true;
+    QTest::newRow("button far too narrow") << "button" << 60 << fill << false << false;
+    QTest::newRow("short button caption") << "button" << 57 << "Ok!" << true << true;
+    QTest::newRow("label with room") << "label" << 200 << "Введите n1" << true << true;
+    QTest::newRow("label running into a field") << "label" << 50 << "Введите n1" << false << true;
+    QTest::newRow("group title with room")
+        << "group" << 200 << "Выберите действие:" << true << true;
+    QTest::newRow("group title too wide")
+        << "group" << 106 << "Выберите действие:" << false << true;
+    QTest::newRow("radio item with room") << "radio" << 241 << "транспонирование" << true << true;
+    QTest::newRow("radio item too wide") << "radio" << 116 << "транспонирование" << false << true;
 }
 
 void CaptionsTest::fontChosenForACaption()
@@ -122,9 +101,10 @@ void CaptionsTest::fontChosenForACaption()
     QFETCH(QString, kind);
     QFETCH(int, width);
     QFETCH(QString, caption);
-    QFETCH(QString, family);
+    QFETCH(bool, fitsAsItIs);
+    QFETCH(bool, canFit);
     TForm window;
-    window.setFont(windowFont());
+    window.setFont(form->font());
     window.resize(400, 200);
     const String text = FromQString(caption);
     QWidget *control = nullptr;
@@ -138,25 +118,44 @@ void CaptionsTest::fontChosenForACaption()
     } else {
         control = new TRadioGroup(&window, "Control", {8, 8, width, 65}, "", {text, "x"}, 1);
     }
-    FitCaptions(&window);
-    QCOMPARE(familyUsed(control), family);
-    QCOMPARE(control->font().pixelSize(), 11);
-    for (const QRadioButton *item : control->findChildren<QRadioButton *>())
-        QCOMPARE(QFontInfo(item->font()).family(), family);
+    const auto &captioned = dynamic_cast<const TCaptioned &>(*control);
+    const int before = captioned.CaptionShortfall(control->font());
+    QCOMPARE(before == 0, fitsAsItIs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    if (fitsAsItIs)
+        QCOMPARE(control->font(), window.font());
+    QCOMPARE(control->font().pixelSize(), window.font().pixelSize());
+    // The font drawn is one the layer asked for, not whatever the system put in its place.
+    QVERIFY2(control->font().families().contains(familyUsed(control)),
+             qPrintable(familyUsed(control)));
+    const int after = shortfallAsDrawn(control);
+    if (canFit)
+        QCOMPARE(after, 0);
+    else
+        QVERIFY2(after < before, qPrintable(QStringLiteral("%1 px lacking").arg(after)));
+    // A radio group's items are drawn in the group's font.
+    for (int i = 0; i < (kind == QLatin1String("radio") ? 2 : 0); ++i)
+        QCOMPARE(static_cast<TRadioGroup *>(control)->Item(i)->font(), control->font());
 }
 
 void CaptionsTest::controlsAlikeShareOneFont()
 {
     TForm window;
-    window.setFont(windowFont());
+    window.setFont(form->font());
     auto *wide = new TButton(&window, "Wide", {8, 8, 157, 25}, "Заполнить/Очистить 1 матр");
     auto *narrow = new TButton(&window, "Narrow", {200, 8, 149, 25}, "Заполнить/Очистить 2 матр");
     auto *other = new TButton(&window, "Other", {8, 40, 157, 25}, "Заполнить/Очистить 1 матр");
-    FitCaptionsTogether({wide, narrow});
-    FitCaptions(&window);
-    QCOMPARE(familyUsed(wide), QStringLiteral("Liberation Sans Narrow"));
-    QCOMPARE(familyUsed(narrow), QStringLiteral("Liberation Sans Narrow"));
-    QCOMPARE(familyUsed(other), QStringLiteral("Liberation Sans"));
+    window.KeepCaptionsAlike({wide, narrow});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The wide one would fit in its own font, but keeps to the narrow one's.
+    QCOMPARE(wide->font(), narrow->font());
+    QVERIFY(wide->font() != window.font());
+    QCOMPARE(shortfallAsDrawn(wide), 0);
+    QCOMPARE(shortfallAsDrawn(narrow), 0);
+    QCOMPARE(other->font(), window.font());
 }
 
 // The main window
@@ -165,18 +164,17 @@ void CaptionsTest::everyCaptionFits_data()
 {
     QTest::addColumn<QString>("control");
     for (const char *name :
-         {"Label9",           "Button1",          "Button2",  "Button3",  "Label3",
-          "Label4",           "Label2",           "Label18",  "Label19",  "Label20",
-          "RadioGroup1",      "RadioGroup1Item0", "RadioGroup1Item1",     "Button4",
-          "Button5",          "Button6",          "GroupBox1", "Label1",  "Label5",
-          "GroupBox2",        "RadioGroup2",      "RadioGroup2Item0",     "RadioGroup2Item1"})
+         {"Label9",      "Button1",          "Button2",          "Button3", "Label3",
+          "Label4",      "Label2",           "Label18",          "Label19", "Label20",
+          "RadioGroup1", "RadioGroup1Item0", "RadioGroup1Item1", "Button4", "Button5",
+          "Button6",     "GroupBox1",        "Label1",           "Label5",  "GroupBox2",
+          "RadioGroup2", "RadioGroup2Item0", "RadioGroup2Item1"})
         QTest::newRow(name) << name;
 }
 
 void CaptionsTest::everyCaptionFits()
 {
     QFETCH(QString, control);
-    showForm();
     auto *widget = form->findChild<QWidget *>(control);
     QVERIFY(widget);
     const QStyle *style = widget->style();
@@ -232,17 +230,16 @@ void CaptionsTest::everyCaptionFits()
 
 void CaptionsTest::resultCaptionsStayInTheirGroup()
 {
-    showForm();
     form->RadioGroup1->SetItemIndex(1);
     form->Edit1->SetText("100");
     form->Edit2->SetText("100");
     form->Edit3->SetText("99");
     form->Edit5->SetText("100");
-    form->Button6->click();
+    form->Button6->Click();
     form->Edit7->SetText("100");
     form->Edit8->SetText("100");
-    form->Button1->click();
-    QVERIFY(boxes->shown.isEmpty());
+    form->Button1->Click();
+    QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(form->Label6->Caption(), String("(100;100)"));
     QCOMPARE(form->Label7->Caption(), String("(99;100)"));
     QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
@@ -253,14 +250,12 @@ void CaptionsTest::resultCaptionsStayInTheirGroup()
 
 void CaptionsTest::fillButtonsShareOneFont()
 {
-    showForm();
     QCOMPARE(familyUsed(form->Button4), familyUsed(form->Button5));
     QCOMPARE(form->Button4->font(), form->Button5->font());
 }
 
 void CaptionsTest::windowDrawnAtTheScreensScale()
 {
-    showForm();
     const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     QCOMPARE(form->devicePixelRatioF(), scale);
     // Drawn at the screen's own pixels, not enlarged afterwards: text stays sharp.
@@ -281,13 +276,11 @@ void CaptionsTest::gridFramesWhole_data()
 void CaptionsTest::gridFramesWhole()
 {
     QFETCH(QString, grid);
-    showForm();
     auto *view = form->findChild<TStringGrid *>(grid);
     QVERIFY(view);
     const QImage image = view->grab().toImage();
-    const int background =
-        std::min(qGray(view->palette().base().color().rgb()),
-                 qGray(view->palette().window().color().rgb()));
+    const int background = std::min(qGray(view->palette().base().color().rgb()),
+                                    qGray(view->palette().window().color().rgb()));
     // Each edge has, within its outer two pixels, a device pixel darker than the grid's
     // background and the window's: the frame's line.
     const int depth = int(std::ceil(2 * form->devicePixelRatioF()));

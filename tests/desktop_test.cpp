@@ -1,6 +1,6 @@
 // The program on the desktop: the window carries the program's own icon, drawn from its SVG
 // at whatever size the desktop asks for.
-#include "Unit4.h"
+#include "ui/Unit4.h"
 
 #include <QTest>
 

@@ -1,11 +1,9 @@
 // The main window driven as a user drives it: its controls at start, the single activation, and
 // every command with what it shows, its messages and what stays done when it stops.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QScreen>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,62 +44,6 @@ QString errorFor(const QString &text)
 class FormTest : public WindowTest {
     Q_OBJECT
 
-private:
-    void pick(TRadioGroup *group, int item)
-    {
-        auto *button = group->findChild<QRadioButton *>(group->objectName()
-                                                         + QStringLiteral("Item%1").arg(item));
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-        QCOMPARE(group->ItemIndex(), item);
-    }
-
-    void click(TButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    // Types text into a field and presses Enter there.
-    void enter(TEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->SetText(FromQString(text));
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    void enterAll(TEdit *field, const QStringList &values)
-    {
-        for (const QString &value : values)
-            enter(field, value);
-    }
-
-    // Data mode with the four dimension fields as given, confirmed with "Ok!".
-    void typeDims(const QString &rows1, const QString &cols1, const QString &rows2,
-                  const QString &cols2)
-    {
-        pick(form->RadioGroup1, 1);
-        form->Edit1->SetText(FromQString(rows1));
-        form->Edit2->SetText(FromQString(cols1));
-        form->Edit3->SetText(FromQString(rows2));
-        form->Edit5->SetText(FromQString(cols2));
-        click(form->Button6);
-    }
-
-    // Matrix 1 = rows (1 2 3), (4 5 6); matrix 2 = rows (7 8), (9 10), (11 12).
-    void enterExampleMatrices()
-    {
-        typeDims("2", "3", "3", "2");
-        click(form->Button4);
-        enterAll(form->Edit4, {"1", "4", "2", "5", "3", "6"});
-        click(form->Button5);
-        enterAll(form->Edit6, {"7", "9", "11", "8", "10", "12"});
-    }
-
-    QStringList boxTexts() const
-    {
-        QStringList texts;
-        for (const ShownBox &box : boxes->shown)
-            texts.append(box.text);
-        return texts;
-    }
-
 private slots:
 
     // The window
@@ -112,8 +54,6 @@ private slots:
     void focusStartsOnExecuteButton();
     void modelObjectsMadeOnceOnFirstActivation();
     void exitClosesTheWindow();
-    void accessibleNames_data();
-    void accessibleNames();
 
     // Dimension setup
     void panelShownOnlyInDataMode();
@@ -271,8 +211,8 @@ void FormTest::startState()
     QCOMPARE(form->RadioGroup2->Columns(), 1);
     const auto items = [](TRadioGroup *group) {
         QStringList texts;
-        for (auto *item : group->findChildren<QRadioButton *>())
-            texts.append(item->text());
+        for (int i = 0; i < group->ItemCount(); ++i)
+            texts.append(group->Item(i)->text());
         return texts;
     };
     QCOMPARE(items(form->RadioGroup1), (QStringList{"по умолчанию", "введите данные"}));
@@ -334,39 +274,7 @@ void FormTest::exitClosesTheWindow()
     enter(form->Edit4, "5");
     click(form->Button2);
     QVERIFY(!form->isVisible());
-    QVERIFY(boxes->shown.isEmpty());
-}
-
-void FormTest::accessibleNames_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("accessible");
-    QTest::newRow("Edit1") << "Edit1" << "Введите n1";
-    QTest::newRow("Edit2") << "Edit2" << "Введите m1";
-    QTest::newRow("Edit3") << "Edit3" << "Введите n2";
-    QTest::newRow("Edit5") << "Edit5" << "Введите m2";
-    QTest::newRow("Edit4") << "Edit4" << "Элемент 1 матрицы";
-    QTest::newRow("Edit6") << "Edit6" << "Элемент 2 матрицы";
-    QTest::newRow("Edit7") << "Edit7" << "Номер столбца 1 матрицы";
-    QTest::newRow("Edit8") << "Edit8" << "Номер столбца 2 матрицы";
-    QTest::newRow("Edit9") << "Edit9" << "Номер транспонируемой матрицы";
-    QTest::newRow("Button1") << "Button1" << "Выполнить";
-    QTest::newRow("Button4") << "Button4" << "Заполнить/Очистить 1 матр";
-    QTest::newRow("StringGrid1") << "StringGrid1" << "1 матрица";
-    QTest::newRow("StringGrid3") << "StringGrid3" << "Результат";
-    QTest::newRow("RadioGroup1") << "RadioGroup1" << "Выберите режим";
-    QTest::newRow("Label9") << "Label9" << "Введите номера  столбцов для сравнения";
-}
-
-void FormTest::accessibleNames()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, accessible);
-    auto *control = form->findChild<QWidget *>(name);
-    QVERIFY(control);
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(face);
-    QCOMPARE(face->text(QAccessible::Name), accessible);
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 // Dimension setup
@@ -395,7 +303,7 @@ void FormTest::dataModeSizesBothGrids()
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({2, 3, 3, 2}));
     QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(3, 2));
     QCOMPARE(QSize(form->StringGrid2->ColCount(), form->StringGrid2->RowCount()), QSize(2, 3));
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 void FormTest::defaultModeTakesLastTypedPair()
@@ -419,9 +327,8 @@ void FormTest::dimensionFailures_data()
         << QStringList{"abc", "xyz", "2", "2"} << errorFor("xyz") << before << QList<Integer>{3, 3};
     QTest::newRow("row field of matrix 1")
         << QStringList{"abc", "2", "2", "2"} << errorFor("abc") << before << QList<Integer>{3, 3};
-    QTest::newRow("field of matrix 2")
-        << QStringList{"2", "4", "abc", "2"} << errorFor("abc") << QList<Integer>{2, 4, 3, 3}
-        << QList<Integer>{2, 4};
+    QTest::newRow("field of matrix 2") << QStringList{"2", "4", "abc", "2"} << errorFor("abc")
+                                       << QList<Integer>{2, 4, 3, 3} << QList<Integer>{2, 4};
     QTest::newRow("trailing blank")
         << QStringList{"2", "4 ", "2", "2"} << errorFor("4 ") << before << QList<Integer>{3, 3};
     QTest::newRow("rows of matrix 1 beyond the storage")
@@ -461,7 +368,7 @@ void FormTest::nothingSelectedActsAsDataMode()
 void FormTest::zeroAndNegativeDimensions()
 {
     typeDims("0", "2", "-2147483648", "-3");
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({0, 2, -2147483647 - 1, -3}));
     QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(2, 1));
     QCOMPARE(QSize(form->StringGrid2->ColCount(), form->StringGrid2->RowCount()), QSize(1, 1));
@@ -474,7 +381,7 @@ void FormTest::zeroAndNegativeDimensions()
     click(form->Button1);
     QCOMPARE(form->Label7->Caption(), String("(-2147483648;-3)"));
     QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 void FormTest::shrunkGridShowsOldTextsWhenGrown()
@@ -594,7 +501,7 @@ void FormTest::otherKeysOnlyEditTheField()
 {
     typeDims("2", "2", "2", "2");
     click(form->Button4);
-    form->Edit4->setFocus();
+    form->Edit4->SetFocus();
     QTest::keyClicks(form->Edit4, "12");
     QTest::keyClick(form->Edit4, Qt::Key_Backspace);
     QTest::keyClick(form->Edit4, Qt::Key_Tab);
@@ -609,7 +516,7 @@ void FormTest::entryRefusedOutsideTheStorage()
     click(form->Button4);
     for (int i = 1; i <= 100; ++i)
         enter(form->Edit4, QString::number(i));
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(Matr1(1, 100), 100);
     QCOMPARE(cursor(), QStringLiteral("(100, 0)"));
     enter(form->Edit4, "101");
@@ -625,9 +532,12 @@ void FormTest::emptyColumnFieldsAsked_data()
 {
     QTest::addColumn<QString>("col1");
     QTest::addColumn<QString>("col2");
+    // One row a line, which clang-format would break apart.
+    // clang-format off
     QTest::newRow("both empty") << "" << "";
     QTest::newRow("first empty") << "" << "1";
     QTest::newRow("second empty") << "1" << "";
+    // clang-format on
 }
 
 void FormTest::emptyColumnFieldsAsked()
@@ -669,9 +579,8 @@ void FormTest::columnComparison_data()
     QTest::newRow("differ in last row only")
         << QStringList{"2", "1", "2", "1"} << QStringList{"5", "6"} << QStringList{"5", "7"}
         << QStringList{"1", "1"} << QStringList{"(2;1)", "(2;1)", differ};
-    QTest::newRow("no rows") << QStringList{"0", "2", "0", "5"} << QStringList{}
-                             << QStringList{} << QStringList{"3", "4"}
-                             << QStringList{"(0;2)", "(0;5)", equal};
+    QTest::newRow("no rows") << QStringList{"0", "2", "0", "5"} << QStringList{} << QStringList{}
+                             << QStringList{"3", "4"} << QStringList{"(0;2)", "(0;5)", equal};
     QTest::newRow("negative dimensions shown with minus")
         << QStringList{"-1", "2", "-1", "2"} << QStringList{} << QStringList{}
         << QStringList{"1", "1"} << QStringList{"(-1;2)", "(-1;2)", equal};
@@ -717,9 +626,12 @@ void FormTest::columnFieldFailures_data()
     QTest::addColumn<QString>("col1");
     QTest::addColumn<QString>("col2");
     QTest::addColumn<QString>("message");
+    // One row a line, which clang-format would break apart.
+    // clang-format off
     QTest::newRow("single blank") << " " << "1" << errorFor(" ");
     QTest::newRow("both invalid, first named") << "abc" << "xyz" << errorFor("abc");
     QTest::newRow("second invalid") << "1" << "1.5" << errorFor("1.5");
+    // clang-format on
 }
 
 void FormTest::columnFieldFailures()
@@ -756,7 +668,7 @@ void FormTest::numberFieldShownOnlyForTransposition()
 
 void FormTest::transposesMatrixOne()
 {
-    enterExampleMatrices();
+    play(scenario::ExampleMatrices);
     const TMatrArray kept = Matr1;
     pick(form->RadioGroup2, 0);
     click(form->Button3);
@@ -778,7 +690,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo_data()
 void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 {
     QFETCH(QString, text);
-    enterExampleMatrices();
+    play(scenario::ExampleMatrices);
     pick(form->RadioGroup2, 0);
     form->Edit9->SetText(FromQString(text));
     click(form->Button3);
@@ -788,14 +700,14 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 
 void FormTest::multipliesMatrices()
 {
-    enterExampleMatrices();
+    play(scenario::ExampleMatrices);
     pick(form->RadioGroup2, 1);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
     QCOMPARE(QList<Integer>({MatrProd(1, 1), MatrProd(1, 2), MatrProd(2, 1), MatrProd(2, 2)}),
              QList<Integer>({58, 64, 139, 154}));
     QCOMPARE(cursor(), QStringLiteral("(3, 3)"));
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 void FormTest::multiplicationRefusedWhenSizesDisagree()
@@ -838,7 +750,7 @@ void FormTest::productWrapsAround()
 
 void FormTest::emptyResultWritesNoCell()
 {
-    enterExampleMatrices();
+    play(scenario::ExampleMatrices);
     pick(form->RadioGroup2, 1);
     click(form->Button3); // leaves 58 64 / 139 154 and the cursor at (3, 3)
 
@@ -856,22 +768,22 @@ void FormTest::emptyResultWritesNoCell()
     QCOMPARE(QSize(form->StringGrid3->ColCount(), form->StringGrid3->RowCount()), QSize(1, 2));
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58|139"));
     QCOMPARE(cursor(), QStringLiteral("(3, 1)"));
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 void FormTest::nothingSelectedDoesNothing()
 {
-    enterExampleMatrices();
+    play(scenario::ExampleMatrices);
     const QString before = cursor();
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("    |    |    |    |    "));
     QCOMPARE(cursor(), before);
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 void FormTest::entryAfterResultContinuesAtCursor()
 {
-    enterExampleMatrices();
+    play(scenario::ExampleMatrices);
     pick(form->RadioGroup2, 0);
     click(form->Button3);
     enter(form->Edit4, "9");
@@ -882,7 +794,7 @@ void FormTest::entryAfterResultContinuesAtCursor()
 // A display or a clearing writes many cells; the grid hears of them once, as one block.
 void FormTest::resultAndClearingReachTheGridAsOneChange()
 {
-    enterExampleMatrices();
+    play(scenario::ExampleMatrices);
     QSignalSpy result(form->StringGrid3->model(), &QAbstractItemModel::dataChanged);
     pick(form->RadioGroup2, 1);
     click(form->Button3);
@@ -899,42 +811,14 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
 // The whole of a typical session, from the dimensions to the product and the comparison.
 void FormTest::typicalUse()
 {
-    pick(form->RadioGroup1, 1);
-    QVERIFY(form->Panel1->Visible());
-    for (auto [field, text] : {std::pair{form->Edit1, "2"}, {form->Edit2, "3"},
-                               {form->Edit3, "3"}, {form->Edit5, "2"}}) {
-        field->setFocus();
-        QTest::keyClicks(field, text);
-    }
-    click(form->Button6);
-    click(form->Button4);
-    form->Edit4->setFocus();
-    for (const char *value : {"1", "4", "2", "5", "3", "6"}) {
-        QTest::keyClicks(form->Edit4, value);
-        QTest::keyClick(form->Edit4, Qt::Key_Return);
-    }
-    click(form->Button5);
-    form->Edit6->setFocus();
-    for (const char *value : {"7", "9", "11", "8", "10", "12"}) {
-        QTest::keyClicks(form->Edit6, value);
-        QTest::keyClick(form->Edit6, Qt::Key_Return);
-    }
-    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 2 3|4 5 6"));
-    QCOMPARE(shown(form->StringGrid2), QStringLiteral("7 8|9 10|11 12"));
-
-    pick(form->RadioGroup2, 1);
-    click(form->Button3);
-    QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
-
-    form->Edit7->setFocus();
-    QTest::keyClicks(form->Edit7, "1");
-    form->Edit8->setFocus();
-    QTest::keyClicks(form->Edit8, "2");
-    click(form->Button1);
+    playTypicalUse();
+    QCOMPARE(shown(form->StringGrid1), QString::fromUtf8(scenario::Matrix1Shown));
+    QCOMPARE(shown(form->StringGrid2), QString::fromUtf8(scenario::Matrix2Shown));
+    QCOMPARE(shown(form->StringGrid3), QString::fromUtf8(scenario::ProductShown));
     QCOMPARE(form->Label6->Caption(), String("(2;3)"));
     QCOMPARE(form->Label7->Caption(), String("(3;2)"));
     QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
-    QVERIFY(boxes->shown.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 // Text that is no number at all is refused like any other, in a box that stays readable; the
@@ -949,10 +833,10 @@ void FormTest::badTextRefusedReadably_data()
                                   << QString::fromUtf16(u"'12\u24003'");
     QTest::newRow("right to left") << QStringLiteral("שלום") << false << "'שלום'";
     QTest::newRow("arabic digits") << QStringLiteral("١٢٣") << false << "'١٢٣'";
-    QTest::newRow("bidi override") << QString(QChar(0x202E)).append(u"12") << false
-                                   << QString::fromUtf16(u"'\uFFFD12'");
-    QTest::newRow("combining accent") << QString::fromUtf16(u"1\u0301") << false
-                                      << QString::fromUtf16(u"'1\u0301'");
+    QTest::newRow("bidi override")
+        << QString(QChar(0x202E)).append(u"12") << false << QString::fromUtf16(u"'\uFFFD12'");
+    QTest::newRow("combining accent")
+        << QString::fromUtf16(u"1\u0301") << false << QString::fromUtf16(u"'1\u0301'");
     QTest::newRow("emoji") << QStringLiteral("😀") << false << "'😀'";
 }
 
@@ -963,7 +847,7 @@ void FormTest::badTextRefusedReadably()
     QFETCH(QString, shown);
     typeDims("2", "2", "2", "2");
     click(form->Button4);
-    form->Edit4->setFocus();
+    form->Edit4->SetFocus();
     if (pasted) {
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);

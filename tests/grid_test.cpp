@@ -1,5 +1,5 @@
 // The string grid: its cell store, its size rules and what the view lets the user do.
-#include "Grids.h"
+#include "platform/Grids.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -54,7 +54,7 @@ void fillExample(TStringGrid &grid)
             grid.SetCells(col, row, texts[row][col]);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    grid.setFocus();
+    grid.SetFocus();
 }
 
 } // namespace

@@ -1,24 +1,19 @@
 // The main window driven from the keyboard alone: Tab and Shift+Tab through every control, the
 // arrow keys in the radio groups, and the copy keys in the grids.
-#include "WindowTest.h"
+#include "tests/WindowTest.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
-#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 class KeyboardTest : public WindowTest {
     Q_OBJECT
 
 private:
-    QRadioButton *item(TRadioGroup *group, int index) const
-    {
-        return group->findChild<QRadioButton *>(group->objectName()
-                                                + QStringLiteral("Item%1").arg(index));
-    }
-
     QString focused() const
     {
         const QWidget *widget = QApplication::focusWidget();
@@ -29,7 +24,7 @@ private:
     // focus comes back to Button1 or the steps run out.
     QStringList walk(int key)
     {
-        form->Button1->setFocus();
+        form->Button1->SetFocus();
         QStringList reached{focused()};
         for (int step = 0; step < 40; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
@@ -47,6 +42,13 @@ private slots:
     void arrowKeysSelectWithinRadioGroup_data();
     void arrowKeysSelectWithinRadioGroup();
     void typicalUseByKeyboardAndCopyOfTheProduct();
+
+private:
+    void press(int key, Qt::KeyboardModifiers modifiers = {});
+    // Moves the focus forward with Tab until it reaches the target; false if it never does.
+    bool tabTo(QWidget *target);
+    // Takes the steps with the keyboard alone.
+    void playByKeys(std::span<const scenario::Step> steps);
 };
 
 void KeyboardTest::tabWalksEveryShownControl_data()
@@ -55,24 +57,34 @@ void KeyboardTest::tabWalksEveryShownControl_data()
     QTest::addColumn<int>("action"); // RadioGroup2's item picked first, or -1
     QTest::addColumn<QStringList>("order");
     QTest::newRow("at start, fields hidden")
-        << -1 << -1
-        << QStringList{"Button1",          "Button2", "Button3", "RadioGroup1Item0",
-                       "Button4",          "Button5", "StringGrid2", "Button6",
-                       "Edit4",            "Edit6",   "Edit7",       "Edit8",
-                       "StringGrid3",      "RadioGroup2Item0", "StringGrid1"};
+        << -1 << -1 << QStringList{"Button1",     "Button2",
+                                   "Button3",     "RadioGroup1Item0",
+                                   "Button4",     "Button5",
+                                   "StringGrid2", "Button6",
+                                   "Edit4",       "Edit6",
+                                   "Edit7",       "Edit8",
+                                   "StringGrid3", "RadioGroup2Item0",
+                                   "StringGrid1"};
     QTest::newRow("data mode and transposition, fields shown")
-        << 1 << 0
-        << QStringList{"Button1",     "Button2", "Button3",          "Edit2",  "Edit3",
-                       "Edit1",       "Edit5",   "RadioGroup1Item1", "Button4", "Button5",
-                       "StringGrid2", "Button6", "Edit4",            "Edit6",  "Edit7",
-                       "Edit8",       "StringGrid3", "RadioGroup2Item0", "Edit9",
-                       "StringGrid1"};
+        << 1 << 0 << QStringList{"Button1",     "Button2",
+                                 "Button3",     "Edit2",
+                                 "Edit3",       "Edit1",
+                                 "Edit5",       "RadioGroup1Item1",
+                                 "Button4",     "Button5",
+                                 "StringGrid2", "Button6",
+                                 "Edit4",       "Edit6",
+                                 "Edit7",       "Edit8",
+                                 "StringGrid3", "RadioGroup2Item0",
+                                 "Edit9",       "StringGrid1"};
     QTest::newRow("default mode and product")
-        << 0 << 1
-        << QStringList{"Button1",          "Button2", "Button3", "RadioGroup1Item0",
-                       "Button4",          "Button5", "StringGrid2", "Button6",
-                       "Edit4",            "Edit6",   "Edit7",       "Edit8",
-                       "StringGrid3",      "RadioGroup2Item1", "StringGrid1"};
+        << 0 << 1 << QStringList{"Button1",     "Button2",
+                                 "Button3",     "RadioGroup1Item0",
+                                 "Button4",     "Button5",
+                                 "StringGrid2", "Button6",
+                                 "Edit4",       "Edit6",
+                                 "Edit7",       "Edit8",
+                                 "StringGrid3", "RadioGroup2Item1",
+                                 "StringGrid1"};
 }
 
 void KeyboardTest::tabWalksEveryShownControl()
@@ -81,9 +93,9 @@ void KeyboardTest::tabWalksEveryShownControl()
     QFETCH(int, action);
     QFETCH(QStringList, order);
     if (mode >= 0)
-        QTest::mouseClick(item(form->RadioGroup1, mode), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form->RadioGroup1->Item(mode), Qt::LeftButton, {}, QPoint(8, 8));
     if (action >= 0)
-        QTest::mouseClick(item(form->RadioGroup2, action), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form->RadioGroup2->Item(action), Qt::LeftButton, {}, QPoint(8, 8));
 
     QCOMPARE(walk(Qt::Key_Tab), order);
     QStringList back = order.mid(1);
@@ -100,8 +112,7 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup_data()
     QTest::addColumn<int>("selected"); // ItemIndex after the key; its item has the focus
     QTest::newRow("mode: right from nothing") << "RadioGroup1" << -1 << int(Qt::Key_Right) << 1;
     QTest::newRow("mode: down from nothing") << "RadioGroup1" << -1 << int(Qt::Key_Down) << 1;
-    QTest::newRow("mode: space picks the first") << "RadioGroup1" << -1 << int(Qt::Key_Space)
-                                                 << 0;
+    QTest::newRow("mode: space picks the first") << "RadioGroup1" << -1 << int(Qt::Key_Space) << 0;
     QTest::newRow("mode: right from the first") << "RadioGroup1" << 0 << int(Qt::Key_Right) << 1;
     QTest::newRow("mode: right from the last goes round")
         << "RadioGroup1" << 1 << int(Qt::Key_Right) << 0;
@@ -125,74 +136,81 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup()
         radio->SetItemIndex(picked);
     // The group's tab stop, reached from a neighbour that is always shown.
     if (radio == form->RadioGroup1) {
-        form->Button4->setFocus();
+        form->Button4->SetFocus();
         QTest::keyClick(form->Button4, Qt::Key_Backtab);
     } else {
-        form->StringGrid3->setFocus();
+        form->StringGrid3->SetFocus();
         QTest::keyClick(form->StringGrid3, Qt::Key_Tab);
     }
-    QCOMPARE(QApplication::focusWidget(), item(radio, std::max(picked, 0)));
+    QCOMPARE(QApplication::focusWidget(), radio->Item(std::max(picked, 0)));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(radio->ItemIndex(), selected);
-    QCOMPARE(QApplication::focusWidget(), item(radio, selected));
+    QCOMPARE(QApplication::focusWidget(), radio->Item(selected));
     // The group's own command ran, as it does for a click.
     QCOMPARE(form->Panel1->Visible(), form->RadioGroup1->ItemIndex() == 1);
     QCOMPARE(form->Edit9->Visible(), form->RadioGroup2->ItemIndex() == 0);
 }
 
-// Dimensions, both matrices and the product, with keys only; then the product copied.
+void KeyboardTest::press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+bool KeyboardTest::tabTo(QWidget *target)
+{
+    for (int step = 0; step < 40 && QApplication::focusWidget() != target; ++step)
+        press(Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+void KeyboardTest::playByKeys(std::span<const scenario::Step> steps)
+{
+    TForm1 &window = *form;
+    const auto typeInto = [&](TEdit *field, const char *text) {
+        QVERIFY(tabTo(field));
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromUtf8(text));
+    };
+    const scenario::Each take{
+        [&](const scenario::Pick &step) {
+            // The group's tab stop, then the arrows round the group to the item.
+            TRadioGroup *group = window.*step.group;
+            QVERIFY(tabTo(group->Item(std::max(group->ItemIndex(), 0))));
+            for (int i = 0; i < group->ItemCount() && group->ItemIndex() != step.item; ++i)
+                press(Qt::Key_Down);
+            QCOMPARE(group->ItemIndex(), step.item);
+        },
+        [&](const scenario::Type &step) { typeInto(window.*step.field, step.text); },
+        [&](const scenario::Click &step) {
+            QVERIFY(tabTo(window.*step.button));
+            press(Qt::Key_Space);
+        },
+        [&](const scenario::Enter &step) {
+            for (const QString &value : QString::fromUtf8(step.values).split(' ')) {
+                typeInto(window.*step.field, qPrintable(value));
+                press(Qt::Key_Return);
+            }
+        },
+    };
+    for (const scenario::Step &step : steps)
+        std::visit(take, step);
+}
+
+// The typical use with keys only; then the product copied.
 void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
 {
-    const auto press = [](int key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-    };
-    const auto type = [](const char *text) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
-    };
-    const auto tabTo = [&](QWidget *target) {
-        for (int step = 0; step < 40 && QApplication::focusWidget() != target; ++step)
-            press(Qt::Key_Tab);
-        return QApplication::focusWidget() == target;
-    };
-
-    QVERIFY(tabTo(item(form->RadioGroup1, 0)));
-    press(Qt::Key_Right); // введите данные
-    QVERIFY(form->Panel1->Visible());
-    for (auto [field, text] : {std::pair{form->Edit1, "2"}, {form->Edit2, "3"},
-                               {form->Edit3, "3"}, {form->Edit5, "2"}}) {
-        QVERIFY(tabTo(field));
-        type(text);
-    }
-    QVERIFY(tabTo(form->Button6));
-    press(Qt::Key_Space);
-    QVERIFY(tabTo(form->Button4));
-    press(Qt::Key_Return);
-    QVERIFY(tabTo(form->Edit4));
-    for (const char *value : {"1", "4", "2", "5", "3", "6"}) {
-        type(value);
-        press(Qt::Key_Return);
-    }
-    form->Button5->setFocus();
-    press(Qt::Key_Space);
-    QVERIFY(tabTo(form->Edit6));
-    for (const char *value : {"7", "9", "11", "8", "10", "12"}) {
-        type(value);
-        press(Qt::Key_Return);
-    }
-    QVERIFY(tabTo(item(form->RadioGroup2, 0)));
-    press(Qt::Key_Down); // умножение
-    QCOMPARE(form->RadioGroup2->ItemIndex(), 1);
-    form->Button3->setFocus();
-    press(Qt::Key_Return);
-    QVERIFY(boxes->shown.isEmpty());
+    playByKeys(scenario::ExampleMatrices);
+    playByKeys(scenario::ProductAndComparison);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
 
     QVERIFY(tabTo(form->StringGrid3));
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("58\t64\n139\t154"));
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), item(form->RadioGroup2, 1));
+    QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(1));
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -1,12 +1,13 @@
 // The matrix model: the dimension pair, column comparison, transposition and multiplication.
-#include "UClass.h"
-#include "UClass_nasl.h"
+#include "model/UClass.h"
+#include "model/UClass_nasl.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -56,7 +57,8 @@ TEST(DimensionPair, StartsAsOneByOne)
 TEST(DimensionPair, StoresAnyValuesUnchanged)
 {
     TMatr matr;
-    for (auto [rows, cols] : {std::pair{3, 4}, {0, 0}, {-1, 2}, {std::numeric_limits<Integer>::min(), 101}}) {
+    for (auto [rows, cols] :
+         {std::pair{3, 4}, {0, 0}, {-1, 2}, {std::numeric_limits<Integer>::min(), 101}}) {
         matr.SetDims(rows, cols);
         Integer n = 0, m = 0;
         matr.GetDims(n, m);
@@ -81,6 +83,13 @@ struct CompareCase {
     Integer rowsA, rowsB, colA, colB;
     bool equal;
 };
+
+// A failing row shows its fields, not the bytes of the struct.
+void PrintTo(const CompareCase &c, std::ostream *out)
+{
+    *out << c.name << ": rows " << c.rowsA << " and " << c.rowsB << ", columns " << c.colA
+         << " and " << c.colB << ", " << (c.equal ? "equal" : "not equal");
+}
 
 class CompareCols : public testing::TestWithParam<CompareCase> {};
 
@@ -176,7 +185,7 @@ TEST(Transpose, EmptyOrOversizedBlock)
     const struct {
         Integer srcN, srcM;
         bool refused;
-    } cases[] = {{0, 3, false}, {3, 0, false}, {-2, 5, false}, {500, 0, false},
+    } cases[] = {{0, 3, false},  {3, 0, false},  {-2, 5, false},       {500, 0, false},
                  {101, 1, true}, {1, 101, true}, {2147483647, 2, true}};
     const TMatrArray S = matrixOf({{1, 2}, {3, 4}}, 8);
     for (const auto &c : cases) {
@@ -226,8 +235,10 @@ TEST(Multiply, EmptyOrOversizedBlock)
     const struct {
         Integer n, m, k;
         bool refused;
-    } cases[] = {{0, 2, 2, false},   {2, 0, 2, false},   {-1, 5, 5, false}, {101, 0, 7, false},
-                 {101, 1, 1, true},  {1, 101, 1, true},  {1, 1, 101, true}, {2147483647, 2147483647, 2147483647, true}};
+    } cases[] = {{0, 2, 2, false},  {2, 0, 2, false},
+                 {-1, 5, 5, false}, {101, 0, 7, false},
+                 {101, 1, 1, true}, {1, 101, 1, true},
+                 {1, 1, 101, true}, {2147483647, 2147483647, 2147483647, true}};
     for (const auto &c : cases) {
         TMatrArray C = matrixOf({}, 6);
         if (c.refused)

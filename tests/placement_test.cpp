@@ -1,9 +1,9 @@
 // Where a window starts, and the size it keeps: on screens of several sizes side by side
 // (tests/screens.json), the frame at its designed place where it fits, else moved just enough
 // to be reachable; no smaller than its controls; the user's size kept after every activation.
-#include "Forms.h"
-#include "ModalBoxes.h"
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "tests/ModalBoxes.h"
 
 #include <QPushButton>
 #include <QScreen>

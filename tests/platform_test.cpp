@@ -1,8 +1,8 @@
 // The window layer: the title rule, the message window and error box, the dispatch point, and
 // the controls' events.
-#include "Dialogs.h"
-#include "Forms.h"
-#include "ModalBoxes.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "tests/ModalBoxes.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -31,12 +31,15 @@ void PlatformTest::titleFromProgramFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
+    // One row a line, which clang-format would break apart.
+    // clang-format off
     QTest::newRow("plain") << "/usr/bin/Project1" << "Project1";
     QTest::newRow("upper case with periods") << "/tmp/DEMO.MATRIX.EXE" << "Demo";
     QTest::newRow("first letter kept") << "project1.exe" << "project1";
     QTest::newRow("mixed case") << "/a.b/MyProg" << "Myprog";
     QTest::newRow("cyrillic") << "/opt/МАТРИЦА.bin" << "Матрица";
     QTest::newRow("leading period") << "/home/.hidden" << "";
+    // clang-format on
 }
 
 void PlatformTest::titleFromProgramFile()
@@ -140,7 +143,7 @@ void PlatformTest::buttonPressedByClickEnterAndSpace()
     };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    button->setFocus();
+    button->SetFocus();
     if (key == 0)
         QTest::mouseClick(button, Qt::LeftButton);
     else

@@ -4,8 +4,8 @@
 //   SOAK_ACTIONS  number of actions (100000 unless set)
 //   SOAK_RUN      number of the run, from which its sequence follows (from the clock unless
 //                 set); printed, so that a run can be repeated
-#include "ModalBoxes.h"
-#include "Unit4.h"
+#include "tests/ModalBoxes.h"
+#include "ui/Unit4.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -60,11 +60,12 @@ private:
 
 QString SoakTest::randomText()
 {
-    static const char *const boundaries[] = {"-2147483648", "-1", "0", "1", "99", "100", "101",
-                                             "2147483647", "2147483648", "-2147483649"};
-    static const char16_t *const odd[] = {u"", u" ", u"abc", u" 12", u"12 ", u"пять", u"$1F",
-                                          u"0x10", u"-$1", u"😀", u"שלום", u"١٢", u"1\u0301",
-                                          u"\u202E7", u"+", u"1e2"};
+    static const char *const boundaries[] = {"-2147483648", "-1",         "0",   "1",
+                                             "99",          "100",        "101", "2147483647",
+                                             "2147483648",  "-2147483649"};
+    static const char16_t *const odd[] = {u"",        u" ",       u"abc", u" 12", u"12 ",  u"пять",
+                                          u"$1F",     u"0x10",    u"-$1", u"😀",   u"שלום", u"١٢",
+                                          u"1\u0301", u"\u202E7", u"+",   u"1e2"};
     const unsigned pick = random() % 100;
     if (pick < 55)
         return QString::number(random() % 7);
@@ -91,12 +92,14 @@ void SoakTest::act(TForm1 &form, int step)
     if (kind < 30) {
         const QString text = randomText();
         action = QStringLiteral("step %1: text \"%2\" into %3")
-                     .arg(step).arg(text.left(20), field->objectName());
+                     .arg(step)
+                     .arg(text.left(20), field->objectName());
         field->SetText(FromQString(text));
     } else if (kind < 55) {
         const QString text = randomText();
         action = QStringLiteral("step %1: \"%2\" and Enter in %3")
-                     .arg(step).arg(text.left(20), field->objectName());
+                     .arg(step)
+                     .arg(text.left(20), field->objectName());
         field->SetText(FromQString(text));
         QTest::keyClick(field, Qt::Key_Return);
     } else if (kind < 65) {
@@ -105,12 +108,14 @@ void SoakTest::act(TForm1 &form, int step)
     } else if (kind < 92) {
         TButton *button = buttons[random() % std::size(buttons)];
         action = QStringLiteral("step %1: click %2").arg(step).arg(button->objectName());
-        button->click();
+        button->Click();
     } else {
         TRadioGroup *group = random() % 2 ? form.RadioGroup1 : form.RadioGroup2;
         const int item = int(random() % 2);
         action = QStringLiteral("step %1: pick item %2 of %3")
-                     .arg(step).arg(item).arg(group->objectName());
+                     .arg(step)
+                     .arg(item)
+                     .arg(group->objectName());
         group->SetItemIndex(item);
     }
 }
@@ -124,15 +129,19 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
         return condition;
     };
 
-    static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid integer value\\.$"),
-                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression conversion(
+        QStringLiteral("^'.*' is not a valid integer value\\.$"),
+        QRegularExpression::DotMatchesEverythingOption);
     const QStringList messages{QString::fromUtf8(CapacityMessage),
                                QStringLiteral("Введите номера столбцов для сравнения"),
                                QStringLiteral("Внимание!Умножение возможно только,если m1=n2.")};
     for (const ShownBox &box : boxes) {
-        const bool known = box.kind == QStringLiteral("ErrorBox") ? conversion.match(box.text).hasMatch()
-                                                                  : messages.contains(box.text);
-        if (!verify(known, qPrintable(QStringLiteral("unexpected box %1: %2").arg(box.kind, box.text.left(80)))))
+        const bool known = box.kind == QStringLiteral("ErrorBox")
+                               ? conversion.match(box.text).hasMatch()
+                               : messages.contains(box.text);
+        if (!verify(known,
+                    qPrintable(
+                        QStringLiteral("unexpected box %1: %2").arg(box.kind, box.text.left(80)))))
             return;
     }
 
@@ -143,9 +152,12 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
         grid1 = QSize(std::max(1, m1), std::max(1, n1));
         grid2 = QSize(std::max(1, m2), std::max(1, n2));
     }
-    const auto size = [](const TStringGrid *grid) { return QSize(grid->ColCount(), grid->RowCount()); };
+    const auto size = [](const TStringGrid *grid) {
+        return QSize(grid->ColCount(), grid->RowCount());
+    };
     if (!verify(size(form.StringGrid1) == grid1, "grid of matrix 1 does not match its dimensions")
-        || !verify(size(form.StringGrid2) == grid2, "grid of matrix 2 does not match its dimensions")
+        || !verify(size(form.StringGrid2) == grid2,
+                   "grid of matrix 2 does not match its dimensions")
         || !verify(form.StringGrid3->RowCount() >= 1 && form.StringGrid3->ColCount() >= 1,
                    "result grid has no cell")
         || !verify(n1 <= 100 && m1 <= 100 && n2 <= 100 && m2 <= 100, "dimension beyond the storage")
@@ -177,15 +189,14 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
 void SoakTest::randomUseKeepsTheWindowSound()
 {
     const std::uint64_t actions = fromEnvironment("SOAK_ACTIONS", 100000);
-    run = fromEnvironment("SOAK_RUN", std::uint64_t(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    run = fromEnvironment(
+        "SOAK_RUN", std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     random = std::mt19937_64(run);
     qInfo("soak: %llu actions, run %llu", static_cast<unsigned long long>(actions),
           static_cast<unsigned long long>(run));
 
     ModalBoxes boxes;
     TForm1 form;
-    Form1 = &form;
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -205,7 +216,6 @@ void SoakTest::randomUseKeepsTheWindowSound()
     qInfo("soak: done; %d boxes shown and closed, %d setups completed (largest matrix %d "
           "elements), %d products shown",
           boxesShown, setups, largest, products);
-    Form1 = nullptr;
 }
 
 QTEST_MAIN(SoakTest)

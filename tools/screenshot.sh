@@ -1,51 +1,56 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the program's window under Xvfb.
 #   tools/screenshot.sh OUT.png [typical]
-# With "typical", the window is first driven through a typical use with xdotool: dimensions
-# 2 × 3 and 3 × 2, both matrices filled, the product shown and two columns compared.
+# With "typical", the window is first driven through the typical use with xdotool, the steps the
+# window tests take too (tests/TypicalUse.h, printed by build/tests/scenario_steps).
 # QT_SCALE_FACTOR, when set, scales the window, and the screen grows with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: tools/screenshot.sh OUT.png [typical]}
 scenario=${2:-}
+# How long to wait for the server and for the window, in seconds.
+wait_limit=${SCREENSHOT_WAIT:-30}
+
+fail() { echo "screenshot: $*" >&2; exit 1; }
+
+[[ -x build/Project1 ]] || fail "build the program first (build/Project1)"
+steps=
+if [[ $scenario == typical ]]; then
+    [[ -x build/tests/scenario_steps ]] || fail "build the steps first (build/tests/scenario_steps)"
+    steps=$(build/tests/scenario_steps 2>/dev/null) || fail "scenario_steps failed"
+elif [[ -n $scenario ]]; then
+    fail "unknown scenario '$scenario'; usage: tools/screenshot.sh OUT.png [typical]"
+fi
 
 scale=${QT_SCALE_FACTOR:-1}
 # A length of the window, in its own pixels, on the screen at the scale.
 scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 "$(scaled 1024)x$(scaled 768)x24" -nolisten tcp &
+# Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+program= xvfb=
+trap 'kill $program $xvfb 2>/dev/null || true; exec 3<&- 2>/dev/null || true' EXIT
+exec 3< <(Xvfb -displayfd 1 -screen 0 "$(scaled 1024)x$(scaled 768)x24" -nolisten tcp 2>/dev/null)
 xvfb=$!
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+read -r -t "$wait_limit" number <&3 || fail "Xvfb did not start within $wait_limit s"
+export DISPLAY=:$number
 
 build/Project1 &
 program=$!
-window=$(xdotool search --sync --name 'Класс матрица' | head -n 1)
+window=$(timeout "$wait_limit" xdotool search --sync --name 'Класс матрица' | head -n 1) || true
+[[ -n $window ]] || fail "the window did not appear within $wait_limit s"
 sleep 0.5
 
-# Clicks at a point of the window's client area.
-click() { xdotool mousemove --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1; sleep 0.15; }
-# Types values into the focused field, each followed by Enter.
-enter() { for v in "$@"; do xdotool type --delay 20 "$v"; xdotool key Return; sleep 0.05; done; }
-
-if [[ $scenario == typical ]]; then
-    click 300 37                 # "введите данные"
-    for field in "136 122:2" "136 154:3" "320 122:3" "320 154:2"; do   # n1, m1, n2, m2
-        click ${field%%:*}; xdotool key ctrl+a; xdotool type "${field##*:}"
-    done
-    click 208 204                # Ok!
-    click 106 236                # Заполнить/Очистить 1 матр
-    click 80 274; enter 1 4 2 5 3 6
-    click 334 236                # Заполнить/Очистить 2 матр
-    click 316 274; enter 7 9 11 8 10 12
-    click 512 224                # умножение
-    click 633 484                # Наследник
-    click 188 466; xdotool type 1
-    click 300 466; xdotool type 1
-    click 185 508                # Выполнить
-fi
+while read -r action rest; do
+    case $action in
+    click)
+        read -r x y <<<"$rest"
+        xdotool mousemove --window "$window" "$(scaled "$x")" "$(scaled "$y")" click 1
+        sleep 0.15
+        ;;
+    type) xdotool type --delay 20 "$rest" ;;
+    key) xdotool key "$rest"; sleep 0.05 ;;
+    esac
+done <<<"$steps"
 sleep 0.5
 import -window root "$out"
 echo "saved $out"

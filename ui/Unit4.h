@@ -1,10 +1,10 @@
 // The main window, its working state and the handlers behind each of its commands.
 #pragma once
 
-#include "../model/UClass.h"
-#include "../model/UClass_nasl.h"
-#include "../platform/Forms.h"
-#include "../platform/Grids.h"
+#include "model/UClass.h"
+#include "model/UClass_nasl.h"
+#include "platform/Forms.h"
+#include "platform/Grids.h"
 
 #include <memory>
 
@@ -70,14 +70,18 @@ private:
 
 extern TForm1 *Form1;
 
-// The working state the window's commands share. It lives for the whole run; creating the
-// window starts it afresh, every number and element zero and no model object.
+// The working state the window's commands share. It lives for the whole run and starts as
+// StartWorkingState leaves it; the window's first activation makes the model objects.
 extern Integer n1, m1, n2, m2;
 extern Integer CurCol, CurRow;
 extern TMatrArray Matr1, Matr2, MatrProd;
 extern bool ColsEqual;
 extern std::unique_ptr<TMatr> MatrObj;
 extern std::unique_ptr<TMatr_do> MatrDoObj;
+
+// Starts the working state afresh: every number and element zero and no model object. The
+// program starts so without it; a run that opens one window after another calls it before each.
+void StartWorkingState();
 
 // Shown when a dimension or the entry cursor would leave the 100 × 100 storage.
 inline constexpr const char *CapacityMessage =
