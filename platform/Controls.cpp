@@ -226,7 +226,10 @@ void TEdit::guarded(Edit edit)
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyPress) {
-        const QString typed = isEnter(event) ? QStringLiteral("\r") : event->text();
+        // Ctrl+Enter types a line feed, which is no command.
+        const QString typed = !isEnter(event)                             ? event->text()
+                              : event->modifiers() & Qt::ControlModifier ? QStringLiteral("\n")
+                                                                         : QStringLiteral("\r");
         for (const QChar ch : typed) {
             TChar key = ch.unicode();
             Application->Dispatch(this, [&] { OnKeyPress(this, key); });

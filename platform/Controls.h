@@ -64,10 +64,10 @@ protected:
     void changeEvent(QEvent *event) override;
 };
 
-// A one-line field. OnKeyPress sees each typed character (Enter is 13) before the field does.
-// What the user types, pastes or drops may make the text at most MaxTextLength characters
-// (UTF-16 units) long: an edit that would make it longer is refused whole, the field keeps its
-// text, and OnTextTooLong runs. SetText sets any text, as given.
+// A one-line field. OnKeyPress sees each typed character (Enter is 13, Ctrl+Enter 10) before
+// the field does. What the user types, pastes or drops may make the text at most MaxTextLength
+// characters (UTF-16 units) long: an edit that would make it longer is refused whole, the field
+// keeps its text, and OnTextTooLong runs. SetText sets any text, as given.
 class TEdit : public TControl<QLineEdit> {
 public:
     static constexpr int MaxTextLength = 4096;

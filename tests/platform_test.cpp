@@ -169,8 +169,14 @@ void PlatformTest::editSeesEachCharacterBeforeTheField()
     QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ж"));
     QApplication::sendEvent(edit, &cyrillic);
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(keys, (QList<int>{'4', u'ж', 13}));
-    QCOMPARE(textBefore, (QStringList{"", "4", "4ж"}));
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    // Ctrl+Enter types a line feed, on either Enter key and also with Shift.
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(keys, (QList<int>{'4', u'ж', 13, 13, 13, 10, 10, 10}));
+    QCOMPARE(textBefore, (QStringList{"", "4", "4ж", "4ж", "4ж", "4ж", "4ж", "4ж"}));
     QCOMPARE(edit->Text(), String("4ж"));
 }
 
