@@ -181,7 +181,8 @@ void TEdit::forgetOldUndoSteps()
     const int start = selectionStart();
     const int length = selectionLength();
     const bool modified = isModified();
-    SetText(Text());
+    setText(text());
+    undoCovers = 0;
     if (length > 0 && cursor == start)
         setSelection(start + length, -length);
     else if (length > 0)
@@ -222,7 +223,6 @@ void TEdit::guarded(Edit edit)
 
 // A pasted or dropped text is measured before the field takes it: the field would lay out the
 // whole text and keep an undo step for each of its characters before the guard saw it.
-
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyPress) {
