@@ -23,11 +23,20 @@ const QString &tenMegabytes()
     return text;
 }
 
-// The memory the process holds now, in bytes; -1 where the system does not tell.
+#if defined(__SANITIZE_ADDRESS__)
+#define MEMORY_HELD_BACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEMORY_HELD_BACK 1
+#endif
+#endif
+
+// The memory the process holds now, in bytes; -1 where the system does not tell, and under
+// AddressSanitizer, which holds freed memory back for a while.
 qint64 residentBytes()
 {
     long resident = -1;
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && !defined(MEMORY_HELD_BACK)
     if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
         long pages = 0;
         if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
@@ -124,8 +133,9 @@ void LongTextTest::tenMegabytesRefusedAndTheWindowAnswers()
     paste(form->Edit4, way, text);
     QTRY_COMPARE_WITH_TIMEOUT(boxes->shown.size(), qsizetype(1), 1000);
     const qint64 pasted = clock.elapsed();
-    qInfo("%s: refused in %lld ms, memory %+lld KiB", qPrintable(way), pasted,
-          (residentBytes() - before) / 1024);
+    qInfo("%s: refused in %lld ms, memory %s", qPrintable(way), pasted,
+          qPrintable(before > 0 ? QStringLiteral("%1 KiB more").arg((residentBytes() - before) / 1024)
+                                : QStringLiteral("not measured")));
     QVERIFY2(pasted < 1000, qPrintable(QString::number(pasted)));
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(boxes->shown.front().text, lengthMessage());
@@ -196,7 +206,8 @@ void LongTextTest::editingLongTextsKeepsMemoryInBounds()
         QTest::keyClick(form->Edit6, Qt::Key_Delete);
     }
     const qint64 grown = residentBytes() - before;
-    qInfo("500 pastes deleted again: memory %+lld KiB", grown / 1024);
+    if (before > 0)
+        qInfo("500 pastes deleted again: memory %lld KiB more", grown / 1024);
     QVERIFY(boxes->shown.isEmpty());
     QCOMPARE(form->Edit6->Text(), String());
     QTest::keyClick(form->Edit6, Qt::Key_Z, Qt::ControlModifier);
