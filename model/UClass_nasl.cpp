@@ -18,6 +18,9 @@ void requireFits(Integer rows, Integer cols, const char *what)
 
 void TMatr_do::Transpose(TMatrArray S, TMatrArray &D) const
 {
+    // An empty block is done before any row is addressed, however large the other count.
+    if (SrcN <= 0 || SrcM <= 0)
+        return;
     requireFits(SrcN, SrcM, "transposed");
     for (Integer i = 1; i <= SrcM; ++i) {
         Integer *target = D.Row(i);

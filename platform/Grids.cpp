@@ -9,6 +9,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// A cell shows no more than this many characters of its text, then an ellipsis; the view elides
+// that further to the cell's width. The view lays out the whole of what it is given on every
+// paint, and a cell is far narrower than this.
+constexpr qsizetype shownLength = 256;
+
+QString shownText(const QString &text)
+{
+    if (text.size() <= shownLength)
+        return text;
+    qsizetype cut = shownLength;
+    if (text.at(cut).isLowSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+} // namespace
+
 TStringGridCells::TStringGridCells(QObject *parent) : QAbstractTableModel(parent)
 {
 }
@@ -101,9 +120,11 @@ QVariant TStringGridCells::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return {};
-    return texts.value(key(index.column(), index.row()));
+    if (role == Qt::DisplayRole)
+        return shownText(texts.value(key(index.column(), index.row())));
+    if (role == Qt::AccessibleTextRole)
+        return texts.value(key(index.column(), index.row()));
+    return {};
 }
 
 Qt::ItemFlags TStringGridCells::flags(const QModelIndex &index) const

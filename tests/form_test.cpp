@@ -828,7 +828,8 @@ void FormTest::badTextRefusedReadably_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("shown"); // the start of the box's text
-    QTest::newRow("megabyte pasted") << QString(1 << 20, QLatin1Char('7')) << true << "'777";
+    QTest::newRow("longest text a field holds, pasted")
+        << QString(TEdit::MaxTextLength, QLatin1Char('7')) << true << "'777";
     QTest::newRow("embedded nul") << QStringLiteral("12").append(QChar(0)).append(u'3') << false
                                   << QString::fromUtf16(u"'12\u24003'");
     QTest::newRow("right to left") << QStringLiteral("שלום") << false << "'שלום'";

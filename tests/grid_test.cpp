@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -29,6 +30,8 @@ private slots:
     void updateEndsHoweverItsScopeIsLeft();
     void cellsCannotBeEditedAndSelectAsABlock();
     void cellSizeIncludesOnePixelLine();
+    void longCellShownShortKeptWhole_data();
+    void longCellShownShortKeptWhole();
 
     // Copying
     void copiesTheSelection_data();
@@ -275,6 +278,49 @@ void GridTest::cellSizeIncludesOnePixelLine()
 }
 
 // Copying
+
+void GridTest::longCellShownShortKeptWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawn"); // what the view is given to draw
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("ten megabytes") << QString(10'000'000, QLatin1Char('7'))
+                                   << QString(256, QLatin1Char('7')) + ellipsis;
+    QTest::newRow("just short enough") << QString(256, QLatin1Char('5'))
+                                       << QString(256, QLatin1Char('5'));
+    QTest::newRow("one past") << QString(257, QLatin1Char('5'))
+                              << QString(256, QLatin1Char('5')) + ellipsis;
+    QTest::newRow("emoji across the cut")
+        << QString(255, QLatin1Char('1')) + QStringLiteral("😀😀")
+        << QString(255, QLatin1Char('1')) + ellipsis;
+}
+
+// A long cell is drawn from the start of its text, elided, and repaints at once; the store keeps
+// the whole text, a screen reader reads it and the copy keys copy it.
+void GridTest::longCellShownShortKeptWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, drawn);
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.SetCells(0, 0, FromQString(text));
+    grid.SetCells(1, 0, FromQString(text));
+    QElapsedTimer clock;
+    clock.start();
+    grid.repaint();
+    const qint64 painted = clock.elapsed();
+    QVERIFY2(painted < 100, qPrintable(QString::number(painted)));
+
+    const QModelIndex cell = grid.model()->index(0, 0);
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), drawn);
+    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), text);
+    QCOMPARE(grid.Cells(0, 0), FromQString(text));
+    grid.setFocus();
+    grid.setCurrentIndex(cell);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
 
 void GridTest::copiesTheSelection_data()
 {

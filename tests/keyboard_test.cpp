@@ -1,5 +1,5 @@
 // The main window driven from the keyboard alone: Tab and Shift+Tab through every control, the
-// arrow keys in the radio groups, and the copy keys in the grids.
+// arrow keys in the radio groups, the copy keys in the grids, and Ctrl+Enter in the entry fields.
 #include "tests/WindowTest.h"
 
 #include <QAbstractButton>
@@ -42,6 +42,8 @@ private slots:
     void arrowKeysSelectWithinRadioGroup_data();
     void arrowKeysSelectWithinRadioGroup();
     void typicalUseByKeyboardAndCopyOfTheProduct();
+    void ctrlEnterInEntryFieldStoresNothing_data();
+    void ctrlEnterInEntryFieldStoresNothing();
 
 private:
     void press(int key, Qt::KeyboardModifiers modifiers = {});
@@ -211,6 +213,46 @@ void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("58\t64\n139\t154"));
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(1));
+}
+
+void KeyboardTest::ctrlEnterInEntryFieldStoresNothing_data()
+{
+    QTest::addColumn<bool>("second");   // the entry field of matrix 2, else of matrix 1
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Enter, matrix 1") << false << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter, matrix 2") << true << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter on the keypad")
+        << false << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::newRow("Ctrl+Shift+Enter")
+        << true << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// Ctrl+Enter types a line feed, which stores nothing and moves nothing; Enter then stores the
+// value as ever.
+void KeyboardTest::ctrlEnterInEntryFieldStoresNothing()
+{
+    QFETCH(bool, second);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TEdit *field = second ? form->Edit6 : form->Edit4;
+    TStringGrid *grid = second ? form->StringGrid2 : form->StringGrid1;
+    const TMatrArray &matr = second ? Matr2 : Matr1;
+    field->SetFocus();
+    QTest::keyClicks(field, "5");
+    QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field->Text(), String("5"));
+    QCOMPARE(grid->Cells(0, 0), String());
+    QCOMPARE(matr(1, 1), 0);
+    QCOMPARE(CurCol, 0);
+    QCOMPARE(CurRow, 0);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(grid->Cells(0, 0), String("5"));
+    QCOMPARE(matr(1, 1), 5);
+    QCOMPARE(field->Text(), String());
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -11,6 +12,12 @@
 #include <stdexcept>
 
 namespace {
+
+constexpr Integer largest = std::numeric_limits<Integer>::max();
+constexpr Integer least = std::numeric_limits<Integer>::min();
+// An operation on an empty or refused block does no work: far less than this, also under the
+// sanitizers. One that walked the other count would take seconds, or never end.
+constexpr std::chrono::milliseconds atOnce{200};
 
 // A matrix whose leading block holds the given rows; every other element is filler.
 TMatrArray matrixOf(std::initializer_list<std::initializer_list<Integer>> rows, Integer filler = 0)
@@ -180,23 +187,31 @@ TEST(Transpose, FullStorage)
     EXPECT_EQ(D(37, 59), 59 * 1000 + 37);
 }
 
+// An empty block returns at once whatever the other count, up to the largest and least values;
+// a block beyond the storage is refused. Either way D keeps every value.
 TEST(Transpose, EmptyOrOversizedBlock)
 {
     const struct {
         Integer srcN, srcM;
         bool refused;
-    } cases[] = {{0, 3, false},  {3, 0, false},  {-2, 5, false},       {500, 0, false},
-                 {101, 1, true}, {1, 101, true}, {2147483647, 2, true}};
+    } cases[] = {{0, 3, false},        {3, 0, false},        {-2, 5, false},
+                 {500, 0, false},      {0, largest, false},  {-1, largest, false},
+                 {least, largest, false}, {largest, 0, false}, {largest, -1, false},
+                 {largest, least, false}, {0, 0, false},     {least, least, false},
+                 {101, 1, true},       {1, 101, true},       {2147483647, 2, true},
+                 {largest, largest, true}};
     const TMatrArray S = matrixOf({{1, 2}, {3, 4}}, 8);
     for (const auto &c : cases) {
         TMatr_do matr;
         matr.SrcN = c.srcN;
         matr.SrcM = c.srcM;
         TMatrArray D = matrixOf({}, 5);
+        const auto started = std::chrono::steady_clock::now();
         if (c.refused)
             EXPECT_THROW(matr.Transpose(S, D), std::out_of_range) << c.srcN << " × " << c.srcM;
         else
             matr.Transpose(S, D);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, atOnce) << c.srcN << " × " << c.srcM;
         EXPECT_EQ(D, matrixOf({}, 5)) << c.srcN << " × " << c.srcM;
     }
 }
@@ -230,22 +245,31 @@ TEST(Multiply, WrapsAroundLikeSigned32BitArithmetic)
     EXPECT_EQ(C(1, 1), std::numeric_limits<Integer>::min()) << "negating the least value wraps";
 }
 
+// An empty product (n ≤ 0 or m ≤ 0) reads and writes nothing and returns at once, also with an
+// inner count beyond the storage; a product with rows and columns is refused when any count
+// exceeds 100. Either way C keeps every value.
 TEST(Multiply, EmptyOrOversizedBlock)
 {
     const struct {
         Integer n, m, k;
         bool refused;
-    } cases[] = {{0, 2, 2, false},  {2, 0, 2, false},
-                 {-1, 5, 5, false}, {101, 0, 7, false},
-                 {101, 1, 1, true}, {1, 101, 1, true},
-                 {1, 1, 101, true}, {2147483647, 2147483647, 2147483647, true}};
+    } cases[] = {{0, 2, 2, false},   {2, 0, 2, false},   {-1, 5, 5, false}, {101, 0, 7, false},
+                 {0, 5, 101, false}, {5, 0, 101, false}, {0, 1, largest, false},
+                 {1, 0, largest, false}, {-1, largest, largest, false},
+                 {largest, least, largest, false}, {least, least, least, false},
+                 {0, largest, least, false},
+                 {101, 1, 1, true},  {1, 101, 1, true},  {1, 1, 101, true}, {2, 3, largest, true},
+                 {2147483647, 2147483647, 2147483647, true}};
     for (const auto &c : cases) {
         TMatrArray C = matrixOf({}, 6);
+        const auto started = std::chrono::steady_clock::now();
         if (c.refused)
             EXPECT_THROW(TMatr_do().Multiply(c.n, c.m, c.k, matrixOf({}, 1), matrixOf({}, 1), C),
-                         std::out_of_range);
+                         std::out_of_range) << c.n << ", " << c.m << ", " << c.k;
         else
             TMatr_do().Multiply(c.n, c.m, c.k, matrixOf({}, 1), matrixOf({}, 1), C);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, atOnce)
+            << c.n << ", " << c.m << ", " << c.k;
         EXPECT_EQ(C, matrixOf({}, 6)) << c.n << ", " << c.m << ", " << c.k;
     }
 }

@@ -4,7 +4,9 @@
 #include "platform/Forms.h"
 #include "tests/ModalBoxes.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 
@@ -23,6 +25,8 @@ private slots:
     void buttonPressedByClickEnterAndSpace_data();
     void buttonPressedByClickEnterAndSpace();
     void editSeesEachCharacterBeforeTheField();
+    void editRefusesWholeATextLongerThanItHolds_data();
+    void editRefusesWholeATextLongerThanItHolds();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
 };
@@ -168,9 +172,77 @@ void PlatformTest::editSeesEachCharacterBeforeTheField()
     QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ж"));
     QApplication::sendEvent(edit, &cyrillic);
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(keys, (QList<int>{'4', u'ж', 13}));
-    QCOMPARE(textBefore, (QStringList{"", "4", "4ж"}));
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    // Ctrl+Enter types a line feed, on either Enter key and also with Shift.
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(keys, (QList<int>{'4', u'ж', 13, 13, 13, 10, 10, 10}));
+    QCOMPARE(textBefore, (QStringList{"", "4", "4ж", "4ж", "4ж", "4ж", "4ж", "4ж"}));
     QCOMPARE(edit->Text(), String("4ж"));
+}
+
+void PlatformTest::editRefusesWholeATextLongerThanItHolds_data()
+{
+    const int most = TEdit::MaxTextLength;
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selected"); // characters selected at the end of the text
+    QTest::addColumn<QString>("way");  // "type", "paste" or "drop"
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("taken");
+    const QString full(most, QLatin1Char('1'));
+    QTest::newRow("typed up to the limit") << full.left(most - 1) << 0 << "type" << "2" << true;
+    QTest::newRow("typed past the limit") << full << 0 << "type" << "2" << false;
+    QTest::newRow("typed over a selection at the limit") << full << 1 << "type" << "2" << true;
+    QTest::newRow("pasted up to the limit") << "" << 0 << "paste" << full << true;
+    QTest::newRow("pasted past the limit") << "5" << 0 << "paste" << full << false;
+    QTest::newRow("pasted over a selection") << "555" << 3 << "paste" << full << true;
+    QTest::newRow("pasted, far too long") << "" << 0 << "paste"
+                                          << QString(1 << 20, QLatin1Char('7')) << false;
+    QTest::newRow("dropped up to the limit") << "5" << 0 << "drop" << full.left(most - 1) << true;
+    QTest::newRow("dropped past the limit") << "5" << 0 << "drop" << full << false;
+}
+
+// A refused edit leaves the text as it was and runs OnTextTooLong once; an edit that fits is
+// taken, however it came.
+void PlatformTest::editRefusesWholeATextLongerThanItHolds()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selected);
+    QFETCH(QString, way);
+    QFETCH(QString, inserted);
+    QFETCH(bool, taken);
+    TForm form;
+    auto *edit = new TEdit(&form, "Edit", {10, 10, 80, 21});
+    int refusals = 0;
+    edit->OnTextTooLong = [&](TObject *sender) {
+        QCOMPARE(sender, edit);
+        ++refusals;
+    };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    edit->SetText(FromQString(before));
+    edit->setSelection(int(before.size()) - selected, selected);
+
+    if (way == QLatin1String("type")) {
+        QTest::keyClicks(edit, inserted);
+    } else if (way == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(inserted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QMimeData dropped;
+        dropped.setText(inserted);
+        QDragEnterEvent enter(QPoint(70, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(QPointF(70, 5), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+        QCoreApplication::processEvents();
+    }
+    const QString expected = taken ? before.left(before.size() - selected) + inserted : before;
+    QCOMPARE(ToQString(edit->Text()), expected);
+    QCOMPARE(refusals, taken ? 0 : 1);
 }
 
 void PlatformTest::radioGroupStartsEmptyAndReportsPicks()

@@ -1,12 +1,14 @@
-// A long random use of the real window: typing any text into any field, Enter anywhere, any
-// button and any radio item, in any order. After every action the window's invariants must hold,
-// and every box that opens must carry one of the program's own messages.
+// A long random use of the real window: typing or pasting any text into any field, Enter and
+// Ctrl+Enter anywhere, any button and any radio item, in any order. After every action the
+// window's invariants must hold, and every box that opens must carry one of the program's own
+// messages.
 //   SOAK_ACTIONS  number of actions (100000 unless set)
 //   SOAK_RUN      number of the run, from which its sequence follows (from the clock unless
 //                 set); printed, so that a run can be repeated
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 
+#include <QClipboard>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -50,6 +52,16 @@ private:
     std::mt19937_64 random;
     std::uint64_t run = 0;
     QString action; // what the last action did, for the failure message
+    struct {
+        TEdit *field = nullptr;
+        QString text; // what the field holds after the paste, or still holds if it was refused
+        bool refused = false;
+    } pasted; // a field where a text was pasted
+    struct {
+        TEdit *field = nullptr;
+        QString text;
+        QPoint cursor; // CurCol, CurRow
+    } untouched; // a field where Ctrl+Enter was pressed, as it was before
 
     // What the grids of the entry matrices show since the last "Ok!" that completed.
     QSize grid1{5, 5}, grid2{5, 5};
@@ -88,6 +100,8 @@ void SoakTest::act(TForm1 &form, int step)
     TButton *const buttons[] = {form.Button1, form.Button3, form.Button4, form.Button5,
                                 form.Button6};
     TEdit *field = fields[random() % std::size(fields)];
+    pasted = {};
+    untouched = {};
     const unsigned kind = random() % 100;
     if (kind < 30) {
         const QString text = randomText();
@@ -95,16 +109,30 @@ void SoakTest::act(TForm1 &form, int step)
                      .arg(step)
                      .arg(text.left(20), field->objectName());
         field->SetText(FromQString(text));
-    } else if (kind < 55) {
+    } else if (kind < 52) {
         const QString text = randomText();
         action = QStringLiteral("step %1: \"%2\" and Enter in %3")
                      .arg(step)
                      .arg(text.left(20), field->objectName());
         field->SetText(FromQString(text));
         QTest::keyClick(field, Qt::Key_Return);
-    } else if (kind < 65) {
+    } else if (kind < 55) {
+        // Pasted at the cursor, which lies at the end of the field's text.
+        const QString text = randomText();
+        action = QStringLiteral("step %1: paste \"%2\" (%3 characters) into %4")
+                     .arg(step).arg(text.left(20)).arg(text.size()).arg(field->objectName());
+        const QString before = ToQString(field->Text());
+        const bool fits = before.size() + text.size() <= TEdit::MaxTextLength;
+        pasted = {field, fits ? before + text : before, !fits};
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (kind < 63) {
         action = QStringLiteral("step %1: Enter in %2").arg(step).arg(field->objectName());
         QTest::keyClick(field, Qt::Key_Return);
+    } else if (kind < 65) {
+        action = QStringLiteral("step %1: Ctrl+Enter in %2").arg(step).arg(field->objectName());
+        untouched = {field, ToQString(field->Text()), QPoint(CurCol, CurRow)};
+        QTest::keyClick(field, random() % 2 ? Qt::Key_Return : Qt::Key_Enter, Qt::ControlModifier);
     } else if (kind < 92) {
         TButton *button = buttons[random() % std::size(buttons)];
         action = QStringLiteral("step %1: click %2").arg(step).arg(button->objectName());
@@ -133,6 +161,7 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
         QStringLiteral("^'.*' is not a valid integer value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);
     const QStringList messages{QString::fromUtf8(CapacityMessage),
+                               QString::fromUtf8(FieldLengthMessage),
                                QStringLiteral("Введите номера столбцов для сравнения"),
                                QStringLiteral("Внимание!Умножение возможно только,если m1=n2.")};
     for (const ShownBox &box : boxes) {
@@ -144,6 +173,20 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
                         QStringLiteral("unexpected box %1: %2").arg(box.kind, box.text.left(80)))))
             return;
     }
+
+    // A paste is taken whole or, with the field's word, refused whole; Ctrl+Enter does nothing.
+    const QString lengthMessage = QString::fromUtf8(FieldLengthMessage);
+    if (pasted.field
+        && (!verify(ToQString(pasted.field->Text()) == pasted.text, "paste left the wrong text")
+            || !verify(pasted.refused ? boxes.size() == 1 && boxes.front().text == lengthMessage
+                                      : boxes.isEmpty(),
+                       "paste answered wrongly")))
+        return;
+    if (untouched.field
+        && !verify(boxes.isEmpty() && ToQString(untouched.field->Text()) == untouched.text
+                       && QPoint(CurCol, CurRow) == untouched.cursor,
+                   "Ctrl+Enter did something"))
+        return;
 
     if (action.contains(QStringLiteral("click Button6")) && boxes.isEmpty()) {
         ++setups;

@@ -125,6 +125,8 @@ void TForm1::createControls()
 
     for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3})
         grid->SetDefaultColWidth(34);
+    for (TEdit *field : {Edit2, Edit3, Edit1, Edit5, Edit4, Edit6, Edit7, Edit8, Edit9})
+        field->OnTextTooLong = std::bind_front(&TForm1::fieldTextTooLong, this);
 
     // The two fill buttons differ only in the number, so they keep one font between them.
     KeepCaptionsAlike({Button4, Button5});
@@ -141,6 +143,12 @@ void TForm1::FormActivate(TObject *)
 void TForm1::Button2Click(TObject *)
 {
     Close();
+}
+
+// A field refused a text longer than it holds and kept the one it had.
+void TForm1::fieldTextTooLong(TObject *)
+{
+    ShowMessage(FieldLengthMessage);
 }
 
 // Dimension setup

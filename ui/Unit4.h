@@ -65,6 +65,7 @@ private:
     bool takeTypedDims(TEdit *rowsField, TEdit *colsField, Integer &n, Integer &m);
     void enterValue(TChar Key, TEdit *field, TStringGrid *grid, TMatrArray &matr, Integer n);
     void fillClear(TStringGrid *grid, Integer n, Integer m);
+    void fieldTextTooLong(TObject *Sender);
     void resultDisplay(const TMatrArray &R, Integer ResRows, Integer ResCols);
 };
 
@@ -86,3 +87,8 @@ void StartWorkingState();
 // Shown when a dimension or the entry cursor would leave the 100 × 100 storage.
 inline constexpr const char *CapacityMessage =
     "Внимание! Матрица может иметь не более 100 строк и 100 столбцов.";
+
+// Shown when typing, pasting or dropping into a field would make its text longer than it holds.
+inline constexpr const char *FieldLengthMessage =
+    "Внимание! Поле может содержать не более 4096 символов. Текст поля не изменён.";
+static_assert(TEdit::MaxTextLength == 4096, "FieldLengthMessage names the field's limit");
