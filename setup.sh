@@ -18,14 +18,15 @@ esac
 # Everything the build, the tests, the benchmarks and the screenshots need, from Debian 12's
 # packages: the fonts give the window's stand-in family and the condensed ones for captions too
 # wide in it, libqt6svg6 draws the SVG icon, desktop-file-utils validates the desktop entry,
-# clang with its run-time builds the sanitizer suite and the fuzz target.
+# clang with its run-time builds the sanitizer suite and the fuzz target, dbus-daemon gives the
+# start-up benchmark the session bus a desktop has.
 packages=(
     cmake g++ make clang libclang-rt-14-dev
     qt6-base-dev qt6-qpa-plugins libqt6svg6
     libgtest-dev libbenchmark-dev libxcb1-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
     desktop-file-utils
-    xvfb xauth x11-utils xdotool imagemagick
+    xvfb xauth x11-utils xdotool imagemagick dbus-daemon
     valgrind
 )
 
