@@ -100,7 +100,7 @@ public:
             field->SetText(IntToStr(rows));
         for (TEdit *field : {form->Edit2, form->Edit5})
             field->SetText(IntToStr(cols));
-        form->Button6->click();
+        form->Button6->Click();
         settle();
     }
 
@@ -118,7 +118,7 @@ public:
         PickAction(1);
         PaintCounter painted;
         form->StringGrid3->viewport()->installEventFilter(&painted);
-        form->Button3->click();
+        form->Button3->Click();
         settle();
         form->StringGrid3->viewport()->removeEventFilter(&painted);
         if (painted.count == 0)
@@ -139,7 +139,7 @@ public:
 private:
     void typeMatrix(int matrix, TButton *fillClear, TEdit *field)
     {
-        fillClear->click();
+        fillClear->Click();
         for (Integer c = 1; c <= Size; ++c)
             for (Integer r = 1; r <= Size; ++r) {
                 field->SetText(IntToStr(typedValue(matrix, r, c)));
@@ -166,7 +166,7 @@ void MultiplyAndShow(benchmark::State &state)
     TForm1 &form = session->Form();
     session->PickAction(1);
     for (auto _ : state) {
-        form.Button3->click();
+        form.Button3->Click();
         settle();
     }
 }
@@ -178,7 +178,7 @@ void TransposeAndShow(benchmark::State &state)
     session->PickAction(0);
     form.Edit9->SetText("1");
     for (auto _ : state) {
-        form.Button3->click();
+        form.Button3->Click();
         settle();
     }
 }
@@ -195,7 +195,7 @@ void FillClear(benchmark::State &state)
                 form.StringGrid1->SetCells(c - 1, r - 1, IntToStr(Matr1(r, c)));
         settle();
         state.ResumeTiming();
-        form.Button4->click();
+        form.Button4->Click();
         settle();
     }
 }
@@ -227,7 +227,7 @@ void OkResizes1To100(benchmark::State &state)
         for (TEdit *field : {form.Edit1, form.Edit2, form.Edit3, form.Edit5})
             field->SetText(IntToStr(Size));
         state.ResumeTiming();
-        form.Button6->click();
+        form.Button6->Click();
         settle();
     }
 }
@@ -238,7 +238,7 @@ void RepaintResultGrid(benchmark::State &state)
 {
     TForm1 &form = session->Form();
     session->PickAction(1);
-    form.Button3->click();
+    form.Button3->Click();
     settle();
     for (auto _ : state)
         form.StringGrid3->viewport()->repaint();

@@ -1,6 +1,11 @@
 // The controls the form is written against, on Qt Widgets: label, edit field, button, panel,
 // group box and radio group. Each offers the properties the form reads and writes as getter and
 // setter pairs, and its events as plain callbacks run through the application's dispatch point.
+//
+// Spelling: the form, and a test when it acts on the window as the user does, use this layer's
+// capitalised members only (Text, SetText, SetVisible, SetFocus, Click, ...). The lower-case
+// members each control inherits from its Qt widget are the layer's own means, open to a test only
+// to check what Qt draws or reports (geometry, fonts, focus, accessibility).
 #pragma once
 
 #include "SysUtils.h"
@@ -47,6 +52,20 @@ public:
     // The control's own visibility, whatever its parent's.
     bool Visible() const { return !this->isHidden(); }
     void SetVisible(bool visible) { this->setVisible(visible); }
+
+    // Gives the control the keyboard focus.
+    void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
+
+    // What a screen reader reads the control by, where its caption does not say it.
+    void SetAccessibleName(const String &name) { this->setAccessibleName(ToQString(name)); }
+
+    // The caption in the bold weight of the control's font.
+    void SetBold(bool bold)
+    {
+        QFont font = this->font();
+        font.setBold(bold);
+        this->setFont(font);
+    }
 };
 
 // A caption that sizes itself to its text, growing to the right. A label given an accessible
@@ -82,6 +101,9 @@ protected:
 class TButton : public TControl<QPushButton> {
 public:
     TButton(QWidget *parent, const char *name, TBounds bounds, const String &caption);
+
+    // Presses the button as a click does.
+    void Click() { this->click(); }
 
     TNotifyEvent OnClick;
 

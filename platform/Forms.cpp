@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -14,9 +16,10 @@ TApplication theApplication;
 
 TApplication *const Application = &theApplication;
 
-TForm::TForm() : QWidget(nullptr)
+TForm::TForm(const char *name) : QWidget(nullptr)
 {
     InstallAccessibleInterfaces();
+    setObjectName(QString::fromLatin1(name));
 }
 
 String TForm::Caption() const
@@ -27,6 +30,22 @@ String TForm::Caption() const
 void TForm::SetCaption(const String &caption)
 {
     setWindowTitle(ToQString(caption));
+}
+
+void TForm::SetIcon(const String &resource)
+{
+    setWindowIcon(QIcon(ToQString(resource)));
+}
+
+void TForm::SetFont(const std::vector<String> &families, int pixelSize)
+{
+    QStringList names;
+    for (const String &family : families)
+        names.append(ToQString(family));
+    QFont font;
+    font.setFamilies(names);
+    font.setPixelSize(pixelSize);
+    setFont(font);
 }
 
 void TForm::SetBounds(TBounds bounds)

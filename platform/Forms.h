@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QApplication;
 
@@ -16,10 +17,15 @@ class TForm : public QWidget {
     Q_OBJECT
 
 public:
-    TForm();
+    explicit TForm(const char *name = "");
 
     String Caption() const;
     void SetCaption(const String &caption);
+    // The window's icon, drawn from the image the program carries under that resource name.
+    void SetIcon(const String &resource);
+    // The font of the window and of every control in it: the first of the families installed,
+    // at the size in pixels.
+    void SetFont(const std::vector<String> &families, int pixelSize);
     // Place and outer size, the window frame included where the window manager draws one.
     void SetBounds(TBounds bounds);
     // Closes the window; closing the main window ends the program.

@@ -33,18 +33,18 @@ private:
         form->Edit2->SetText("3");
         form->Edit3->SetText("3");
         form->Edit5->SetText("2");
-        form->Button6->click();
-        form->Button4->click();
+        form->Button6->Click();
+        form->Button4->Click();
         for (const char *value : {"1", "4", "2", "5", "3", "6"})
             enter(form->Edit4, value);
-        form->Button5->click();
+        form->Button5->Click();
         for (const char *value : {"7", "9", "11", "8", "10", "12"})
             enter(form->Edit6, value);
         form->RadioGroup2->SetItemIndex(1);
-        form->Button3->click();
+        form->Button3->Click();
         form->Edit7->SetText("1");
         form->Edit8->SetText("2");
-        form->Button1->click();
+        form->Button1->Click();
     }
 
 private slots:

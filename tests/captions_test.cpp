@@ -238,10 +238,10 @@ void CaptionsTest::resultCaptionsStayInTheirGroup()
     form->Edit2->SetText("100");
     form->Edit3->SetText("99");
     form->Edit5->SetText("100");
-    form->Button6->click();
+    form->Button6->Click();
     form->Edit7->SetText("100");
     form->Edit8->SetText("100");
-    form->Button1->click();
+    form->Button1->Click();
     QVERIFY(boxes->shown.isEmpty());
     QCOMPARE(form->Label6->Caption(), String("(100;100)"));
     QCOMPARE(form->Label7->Caption(), String("(99;100)"));

@@ -61,7 +61,7 @@ private:
     // Types text into a field and presses Enter there.
     void enter(TEdit *field, const QString &text)
     {
-        field->setFocus();
+        field->SetFocus();
         field->SetText(FromQString(text));
         QTest::keyClick(field, Qt::Key_Return);
     }
@@ -587,7 +587,7 @@ void FormTest::otherKeysOnlyEditTheField()
 {
     typeDims("2", "2", "2", "2");
     click(form->Button4);
-    form->Edit4->setFocus();
+    form->Edit4->SetFocus();
     QTest::keyClicks(form->Edit4, "12");
     QTest::keyClick(form->Edit4, Qt::Key_Backspace);
     QTest::keyClick(form->Edit4, Qt::Key_Tab);
@@ -896,18 +896,18 @@ void FormTest::typicalUse()
     QVERIFY(form->Panel1->Visible());
     for (auto [field, text] : {std::pair{form->Edit1, "2"}, {form->Edit2, "3"},
                                {form->Edit3, "3"}, {form->Edit5, "2"}}) {
-        field->setFocus();
+        field->SetFocus();
         QTest::keyClicks(field, text);
     }
     click(form->Button6);
     click(form->Button4);
-    form->Edit4->setFocus();
+    form->Edit4->SetFocus();
     for (const char *value : {"1", "4", "2", "5", "3", "6"}) {
         QTest::keyClicks(form->Edit4, value);
         QTest::keyClick(form->Edit4, Qt::Key_Return);
     }
     click(form->Button5);
-    form->Edit6->setFocus();
+    form->Edit6->SetFocus();
     for (const char *value : {"7", "9", "11", "8", "10", "12"}) {
         QTest::keyClicks(form->Edit6, value);
         QTest::keyClick(form->Edit6, Qt::Key_Return);
@@ -919,9 +919,9 @@ void FormTest::typicalUse()
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
 
-    form->Edit7->setFocus();
+    form->Edit7->SetFocus();
     QTest::keyClicks(form->Edit7, "1");
-    form->Edit8->setFocus();
+    form->Edit8->SetFocus();
     QTest::keyClicks(form->Edit8, "2");
     click(form->Button1);
     QCOMPARE(form->Label6->Caption(), String("(2;3)"));
@@ -956,7 +956,7 @@ void FormTest::badTextRefusedReadably()
     QFETCH(QString, shown);
     typeDims("2", "2", "2", "2");
     click(form->Button4);
-    form->Edit4->setFocus();
+    form->Edit4->SetFocus();
     if (pasted) {
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);

@@ -54,7 +54,7 @@ void fillExample(TStringGrid &grid)
             grid.SetCells(col, row, texts[row][col]);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    grid.setFocus();
+    grid.SetFocus();
 }
 
 } // namespace

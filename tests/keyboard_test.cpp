@@ -29,7 +29,7 @@ private:
     // focus comes back to Button1 or the steps run out.
     QStringList walk(int key)
     {
-        form->Button1->setFocus();
+        form->Button1->SetFocus();
         QStringList reached{focused()};
         for (int step = 0; step < 40; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
@@ -125,10 +125,10 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup()
         radio->SetItemIndex(picked);
     // The group's tab stop, reached from a neighbour that is always shown.
     if (radio == form->RadioGroup1) {
-        form->Button4->setFocus();
+        form->Button4->SetFocus();
         QTest::keyClick(form->Button4, Qt::Key_Backtab);
     } else {
-        form->StringGrid3->setFocus();
+        form->StringGrid3->SetFocus();
         QTest::keyClick(form->StringGrid3, Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), item(radio, std::max(picked, 0)));
@@ -173,7 +173,7 @@ void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
         type(value);
         press(Qt::Key_Return);
     }
-    form->Button5->setFocus();
+    form->Button5->SetFocus();
     press(Qt::Key_Space);
     QVERIFY(tabTo(form->Edit6));
     for (const char *value : {"7", "9", "11", "8", "10", "12"}) {
@@ -183,7 +183,7 @@ void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
     QVERIFY(tabTo(item(form->RadioGroup2, 0)));
     press(Qt::Key_Down); // умножение
     QCOMPARE(form->RadioGroup2->ItemIndex(), 1);
-    form->Button3->setFocus();
+    form->Button3->SetFocus();
     press(Qt::Key_Return);
     QVERIFY(boxes->shown.isEmpty());
 

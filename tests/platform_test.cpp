@@ -140,7 +140,7 @@ void PlatformTest::buttonPressedByClickEnterAndSpace()
     };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    button->setFocus();
+    button->SetFocus();
     if (key == 0)
         QTest::mouseClick(button, Qt::LeftButton);
     else

@@ -105,7 +105,7 @@ void SoakTest::act(TForm1 &form, int step)
     } else if (kind < 92) {
         TButton *button = buttons[random() % std::size(buttons)];
         action = QStringLiteral("step %1: click %2").arg(step).arg(button->objectName());
-        button->click();
+        button->Click();
     } else {
         TRadioGroup *group = random() % 2 ? form.RadioGroup1 : form.RadioGroup2;
         const int item = int(random() % 2);

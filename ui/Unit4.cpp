@@ -4,9 +4,6 @@
 #include "../platform/Captions.h"
 #include "../platform/Dialogs.h"
 
-#include <QFont>
-#include <QIcon>
-
 #include <cstdint>
 #include <functional>
 
@@ -40,21 +37,17 @@ String dimsText(Integer n, Integer m)
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1() : TForm("Form1")
 {
     startWorkingState();
-    setObjectName(QStringLiteral("Form1"));
     SetCaption("Класс матрица");
     SetBounds({46, 116, 829, 579});
-    setWindowIcon(QIcon(QStringLiteral(":/matrix-class.svg")));
+    SetIcon(":/matrix-class.svg");
     // Where the window's own font is missing, a sans of close metrics stands in for it.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(11);
-    setFont(font);
+    SetFont({"MS Sans Serif", "Liberation Sans"}, 11);
     createControls();
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
-    Button1->setFocus();
+    Button1->SetFocus();
 }
 
 // Controls in the order they are created, which is also their tab order within each parent.
@@ -67,13 +60,11 @@ void TForm1::createControls()
     Button2 = new TButton(this, "Button2", {276, 496, 75, 25}, "Выход");
     Button2->OnClick = std::bind_front(&TForm1::Button2Click, this);
     Button3 = new TButton(this, "Button3", {596, 472, 75, 25}, "Наследник");
-    QFont bold = Button3->font();
-    bold.setBold(true);
-    Button3->setFont(bold);
+    Button3->SetBold(true);
     Button3->OnClick = std::bind_front(&TForm1::Button3Click, this);
 
     Panel1 = new TPanel(this, "Panel1", {40, 72, 329, 105});
-    Panel1->setAccessibleName(QStringLiteral("Размерности матриц"));
+    Panel1->SetAccessibleName("Размерности матриц");
     Panel1->SetVisible(false);
     Label3 = new TLabel(Panel1, "Label3", {8, 40, 57, 13}, "Введите n1");
     Label4 = new TLabel(Panel1, "Label4", {6, 80, 59, 13}, "Введите m1");
@@ -85,10 +76,10 @@ void TForm1::createControls()
     Edit3 = new TEdit(Panel1, "Edit3", {256, 40, 49, 21});
     Edit1 = new TEdit(Panel1, "Edit1", {72, 40, 49, 21});
     Edit5 = new TEdit(Panel1, "Edit5", {256, 72, 49, 21});
-    Edit1->setAccessibleName(QStringLiteral("Введите n1"));
-    Edit2->setAccessibleName(QStringLiteral("Введите m1"));
-    Edit3->setAccessibleName(QStringLiteral("Введите n2"));
-    Edit5->setAccessibleName(QStringLiteral("Введите m2"));
+    Edit1->SetAccessibleName("Введите n1");
+    Edit2->SetAccessibleName("Введите m1");
+    Edit3->SetAccessibleName("Введите n2");
+    Edit5->SetAccessibleName("Введите m2");
 
     RadioGroup1 = new TRadioGroup(this, "RadioGroup1", {44, 16, 333, 41}, "Выберите режим",
                                   {"по умолчанию", "введите данные"}, 2);
@@ -98,41 +89,41 @@ void TForm1::createControls()
     Button5 = new TButton(this, "Button5", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр");
     Button5->OnClick = std::bind_front(&TForm1::Button5Click, this);
     StringGrid2 = new TStringGrid(this, "StringGrid2", {276, 296, 197, 120});
-    StringGrid2->setAccessibleName(QStringLiteral("2 матрица"));
+    StringGrid2->SetAccessibleName("2 матрица");
     Button6 = new TButton(this, "Button6", {180, 192, 57, 25}, "Ok!");
     Button6->OnClick = std::bind_front(&TForm1::Button6Click, this);
     Edit4 = new TEdit(this, "Edit4", {40, 264, 81, 21});
-    Edit4->setAccessibleName(QStringLiteral("Элемент 1 матрицы"));
+    Edit4->SetAccessibleName("Элемент 1 матрицы");
     Edit4->OnKeyPress = std::bind_front(&TForm1::Edit4KeyPress, this);
     Edit6 = new TEdit(this, "Edit6", {280, 264, 73, 21});
-    Edit6->setAccessibleName(QStringLiteral("Элемент 2 матрицы"));
+    Edit6->SetAccessibleName("Элемент 2 матрицы");
     Edit6->OnKeyPress = std::bind_front(&TForm1::Edit6KeyPress, this);
 
     GroupBox1 = new TGroupBox(this, "GroupBox1", {464, 16, 249, 121}, "Результат");
     Label1 = new TLabel(GroupBox1, "Label1", {16, 24, 108, 13}, "Размерность 1 матр.");
     Label5 = new TLabel(GroupBox1, "Label5", {16, 56, 108, 13}, "Размерность 2 матр.");
     Label6 = new TLabel(GroupBox1, "Label6", {128, 24, 3, 13}, "");
-    Label6->setAccessibleName(QStringLiteral("Размерность 1 матр."));
+    Label6->SetAccessibleName("Размерность 1 матр.");
     Label7 = new TLabel(GroupBox1, "Label7", {128, 56, 3, 13}, "");
-    Label7->setAccessibleName(QStringLiteral("Размерность 2 матр."));
+    Label7->SetAccessibleName("Размерность 2 матр.");
     Label8 = new TLabel(GroupBox1, "Label8", {56, 88, 3, 13}, "");
-    Label8->setAccessibleName(QStringLiteral("Итог сравнения"));
+    Label8->SetAccessibleName("Итог сравнения");
     Edit7 = new TEdit(this, "Edit7", {160, 456, 57, 21});
-    Edit7->setAccessibleName(QStringLiteral("Номер столбца 1 матрицы"));
+    Edit7->SetAccessibleName("Номер столбца 1 матрицы");
     Edit8 = new TEdit(this, "Edit8", {272, 456, 57, 21});
-    Edit8->setAccessibleName(QStringLiteral("Номер столбца 2 матрицы"));
+    Edit8->SetAccessibleName("Номер столбца 2 матрицы");
 
     GroupBox2 = new TGroupBox(this, "GroupBox2", {512, 272, 289, 177}, "Результат");
     StringGrid3 = new TStringGrid(GroupBox2, "StringGrid3", {24, 24, 217, 113});
-    StringGrid3->setAccessibleName(QStringLiteral("Результат"));
+    StringGrid3->SetAccessibleName("Результат");
     RadioGroup2 = new TRadioGroup(this, "RadioGroup2", {496, 176, 241, 65}, "Выберите действие:",
                                   {"транспонирование           матрицы", "умножение"}, 1);
     RadioGroup2->OnClick = std::bind_front(&TForm1::RadioGroup2Click, this);
     Edit9 = new TEdit(this, "Edit9", {624, 192, 17, 21}, "1");
-    Edit9->setAccessibleName(QStringLiteral("Номер транспонируемой матрицы"));
+    Edit9->SetAccessibleName("Номер транспонируемой матрицы");
     Edit9->SetVisible(false);
     StringGrid1 = new TStringGrid(this, "StringGrid1", {24, 296, 233, 121});
-    StringGrid1->setAccessibleName(QStringLiteral("1 матрица"));
+    StringGrid1->SetAccessibleName("1 матрица");
 
     for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3})
         grid->SetDefaultColWidth(34);
