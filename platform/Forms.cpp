@@ -7,8 +7,11 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 TApplication theApplication;
@@ -42,8 +45,16 @@ void TForm::SetFont(const std::vector<String> &families, int pixelSize)
     QStringList names;
     for (const String &family : families)
         names.append(ToQString(family));
+    // The one family installed is asked for alone: with more in the request, every face Qt opens
+    // for it has fontconfig sort all the installed faces for the ones after it.
+    const auto installed = std::find_if(names.cbegin(), names.cend(), [](const QString &name) {
+        return QFontDatabase::hasFamily(name);
+    });
     QFont font;
-    font.setFamilies(names);
+    if (installed != names.cend())
+        font.setFamily(*installed);
+    else
+        font.setFamilies(names);
     font.setPixelSize(pixelSize);
     setFont(font);
 }

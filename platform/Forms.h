@@ -24,7 +24,7 @@ public:
     // The window's icon, drawn from the image the program carries under that resource name.
     void SetIcon(const String &resource);
     // The font of the window and of every control in it: the first of the families installed,
-    // at the size in pixels.
+    // at the size in pixels (all of them, in their order, where none is).
     void SetFont(const std::vector<String> &families, int pixelSize);
     // Place and outer size, the window frame included where the window manager draws one.
     void SetBounds(TBounds bounds);

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -174,7 +175,11 @@ void FormTest::windowCaptionPlaceAndSize()
     QCOMPARE(form->frameGeometry().topLeft(), QPoint(46, 116));
     QCOMPARE(form->frameGeometry().size(), QSize(829, 579));
     QCOMPARE(form->font().pixelSize(), 11);
-    QCOMPARE(form->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    // The window's own family where the system has it, else the stand-in, alone.
+    const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+        ? QStringLiteral("MS Sans Serif")
+        : QStringLiteral("Liberation Sans");
+    QCOMPARE(form->font().families(), QStringList{family});
     QVERIFY(form->Button3->font().bold());
     QVERIFY(!form->Button1->font().bold());
 }
