@@ -25,6 +25,11 @@ TForm::TForm(const char *name) : QWidget(nullptr)
     setObjectName(QString::fromLatin1(name));
 }
 
+TForm::~TForm()
+{
+    ControlsMade();
+}
+
 String TForm::Caption() const
 {
     return FromQString(windowTitle());
@@ -57,6 +62,22 @@ void TForm::SetFont(const std::vector<String> &families, int pixelSize)
         font.setFamilies(names);
     font.setPixelSize(pixelSize);
     setFont(font);
+    // Each control is made in the application's font and takes the window's only then, and a
+    // field lays out its text in the first: that opened a face of the default family for nothing.
+    // While the controls are made, the window's font is the application's.
+    if (!applicationFont)
+        applicationFont = QApplication::font();
+    QApplication::setFont(font);
+}
+
+void TForm::ControlsMade()
+{
+    if (!applicationFont)
+        return;
+    const QFont own = *applicationFont;
+    applicationFont.reset();
+    if (QCoreApplication::instance())
+        QApplication::setFont(own);
 }
 
 void TForm::SetBounds(TBounds bounds)
@@ -81,6 +102,7 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        ControlsMade();
         // The window manager's frame is known only once the window is on the screen.
         QTimer::singleShot(0, this, [this] { fitFrame(); });
         break;

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QApplication;
@@ -18,14 +19,18 @@ class TForm : public QWidget {
 
 public:
     explicit TForm(const char *name = "");
+    ~TForm() override;
 
     String Caption() const;
     void SetCaption(const String &caption);
     // The window's icon, drawn from the image the program carries under that resource name.
     void SetIcon(const String &resource);
     // The font of the window and of every control in it: the first of the families installed,
-    // at the size in pixels (all of them, in their order, where none is).
+    // at the size in pixels (all of them, in their order, where none is). Until ControlsMade, at
+    // the latest until the window is first shown, it is the application's font as well.
     void SetFont(const std::vector<String> &families, int pixelSize);
+    // The application's font is its own again; CreateForm calls it once the form is made.
+    void ControlsMade();
     // Place and outer size, the window frame included where the window manager draws one.
     void SetBounds(TBounds bounds);
     // Closes the window; closing the main window ends the program.
@@ -44,6 +49,8 @@ private:
 
     QSize outerSize;
     bool activated = false;
+    // The application's own font while the window's stands in for it.
+    std::optional<QFont> applicationFont;
 };
 
 class TApplication {
@@ -56,6 +63,7 @@ public:
     void CreateForm(Form *&form)
     {
         auto created = std::make_unique<Form>();
+        created->ControlsMade();
         form = created.get();
         mainForm = std::move(created);
     }

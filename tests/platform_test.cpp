@@ -4,9 +4,12 @@
 #include "Forms.h"
 #include "ModalBoxes.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
+
+#include <memory>
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -25,6 +28,8 @@ private slots:
     void editSeesEachCharacterBeforeTheField();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
+    void windowFontIsTheApplicationsOnlyWhileControlsAreMade_data();
+    void windowFontIsTheApplicationsOnlyWhileControlsAreMade();
 };
 
 void PlatformTest::titleFromProgramFile_data()
@@ -210,6 +215,34 @@ void PlatformTest::formActivatesOnce()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(activations, 1);
+}
+
+void PlatformTest::windowFontIsTheApplicationsOnlyWhileControlsAreMade_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("controls made") << "made";
+    QTest::newRow("window shown") << "shown";
+    QTest::newRow("window closed unshown") << "closed";
+}
+
+void PlatformTest::windowFontIsTheApplicationsOnlyWhileControlsAreMade()
+{
+    QFETCH(QString, end);
+    const QFont own = QApplication::font();
+    auto form = std::make_unique<TForm>();
+    form->SetFont({"Liberation Sans"}, 11);
+    QCOMPARE(QApplication::font(), form->font());
+    auto *edit = new TEdit(form.get(), "Edit", {8, 8, 49, 21});
+    if (end == "made")
+        form->ControlsMade();
+    else if (end == "shown")
+        form->show();
+    else
+        form.reset();
+    // Message windows and the error box are drawn in the application's own font again.
+    QCOMPARE(QApplication::font(), own);
+    if (form)
+        QCOMPARE(edit->font(), form->font());
 }
 
 QTEST_MAIN(PlatformTest)
