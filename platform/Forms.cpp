@@ -2,13 +2,13 @@
 #include "Forms.h"
 
 #include "Dialogs.h"
+#include "Icons.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void TForm::SetCaption(const String &caption)
 
 void TForm::SetIcon(const String &resource)
 {
-    setWindowIcon(QIcon(ToQString(resource)));
+    setWindowIcon(PreparedIcon(ToQString(resource)));
 }
 
 void TForm::SetFont(const std::vector<String> &families, int pixelSize)

@@ -23,7 +23,8 @@ public:
 
     String Caption() const;
     void SetCaption(const String &caption);
-    // The window's icon, drawn from the image the program carries under that resource name.
+    // The window's icon, drawn from the image the program carries under that resource name; the
+    // sizes the build drew beforehand come ready (see PreparedIcon).
     void SetIcon(const String &resource);
     // The font of the window and of every control in it: the first of the families installed,
     // at the size in pixels (all of them, in their order, where none is). Until ControlsMade, at

@@ -1,10 +1,12 @@
-// The window layer: the title rule, the message window and error box, the dispatch point, and
-// the controls' events.
+// The window layer: the title rule, the message window and error box, the dispatch point, the
+// controls' events, the window's font and the prepared icon.
 #include "Dialogs.h"
 #include "Forms.h"
+#include "Icons.h"
 #include "ModalBoxes.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -28,6 +30,8 @@ private slots:
     void editSeesEachCharacterBeforeTheField();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
+    void preparedIconDrawsAsItsSvg_data();
+    void preparedIconDrawsAsItsSvg();
     void windowFontIsTheApplicationsOnlyWhileControlsAreMade_data();
     void windowFontIsTheApplicationsOnlyWhileControlsAreMade();
 };
@@ -215,6 +219,39 @@ void PlatformTest::formActivatesOnce()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(activations, 1);
+}
+
+void PlatformTest::preparedIconDrawsAsItsSvg_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QIcon::Mode>("mode");
+    QTest::addColumn<bool>("prepared");
+    // The sides Qt gives the window system as the window is shown come prepared by the build.
+    for (int side : {16, 32, 64, 128})
+        QTest::addRow("%d pixels, prepared", side) << side << 1.0 << QIcon::Normal << true;
+    QTest::newRow("24 pixels") << 24 << 1.0 << QIcon::Normal << false;
+    QTest::newRow("16 pixels disabled") << 16 << 1.0 << QIcon::Disabled << true;
+    QTest::newRow("16 pixels at scale 1.5") << 16 << 1.5 << QIcon::Normal << true;
+    QTest::newRow("64 pixels at scale 2") << 64 << 2.0 << QIcon::Normal << true;
+}
+
+void PlatformTest::preparedIconDrawsAsItsSvg()
+{
+    QFETCH(int, side);
+    QFETCH(qreal, scale);
+    QFETCH(QIcon::Mode, mode);
+    QFETCH(bool, prepared);
+    const QString svg = QStringLiteral(":/matrix-class.svg");
+    QCOMPARE(QFile::exists(PreparedIconFile(svg, side)), prepared);
+    const QIcon icon = PreparedIcon(svg);
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().isEmpty());
+    const QPixmap drawn = icon.pixmap(QSize(side, side), scale, mode);
+    const QPixmap own = QIcon(svg).pixmap(QSize(side, side), scale, mode);
+    QCOMPARE(drawn.size(), own.size());
+    QCOMPARE(drawn.devicePixelRatio(), own.devicePixelRatio());
+    QCOMPARE(drawn.toImage(), own.toImage());
 }
 
 void PlatformTest::windowFontIsTheApplicationsOnlyWhileControlsAreMade_data()
