@@ -28,13 +28,14 @@ packages=(
 # the sanitizer suite and the fuzz target, desktop-file-utils and appstream validate the desktop
 # entry and the AppStream data, dpkg-dev and file (CPack finds the libraries linked with them)
 # and lintian build and check the Debian package, openbox is the window manager of the check on a
-# real X server, clang-format checks the format.
+# real X server, clang-format checks the format, dbus-daemon gives the start-up benchmark the
+# session bus a desktop has.
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
         libgtest-dev libbenchmark-dev libxcb1-dev
         desktop-file-utils appstream dpkg-dev file lintian
-        xvfb xauth x11-utils xdotool imagemagick openbox
+        xvfb xauth x11-utils xdotool imagemagick openbox dbus-daemon
         valgrind
     )
 fi

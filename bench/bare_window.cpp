@@ -1,6 +1,7 @@
 // The least Qt Widgets program: an empty window of the main window's size and place, ended once it
-// is on screen and idle. --text puts one line of text in the main window's font on it, to show
-// what text costs by itself; --stay keeps it open until it is killed.
+// is on screen and idle. --text puts one line of text on it in one plain sans family of 11 px, the
+// face the main window draws, to show what any window with text costs; --stay keeps it open until
+// it is killed.
 #include "bench/FirstIdle.h"
 
 #include <QApplication>
@@ -21,8 +22,7 @@ int main(int argc, char *argv[])
     window.move(46, 116);
     window.resize(829, 579);
     if (text) {
-        QFont font;
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+        QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(11);
         window.setFont(font);
         auto *label = new QLabel(QStringLiteral("Введите номера  столбцов для сравнения"), &window);

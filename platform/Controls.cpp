@@ -5,17 +5,26 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QValidator>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <climits>
@@ -116,6 +125,62 @@ int labelRoom(const QLabel *label)
             end = std::min(end, other.left());
     }
     return end - own.left();
+}
+
+// Fusion draws a group's frame from an image in Qt's resources, read by file name alone, and to
+// learn the image's format Qt's image reader loads every installed image plugin (and QtSvg with
+// one of them) and asks each. This style draws the same image in the same way, read as the PNG it
+// is, once, when the first frame is drawn; everything else it leaves to Fusion.
+class GroupFrameStyle : public QProxyStyle {
+public:
+    explicit GroupFrameStyle(QStyle *fusion) : QProxyStyle(fusion) {}
+
+    static QString FrameImage()
+    {
+        return QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameGroupBox && frame.isNull()) {
+            QImageReader reader(FrameImage(), "png");
+            reader.setAutoDetectImageFormat(false);
+            frame = QPixmap::fromImage(reader.read());
+        }
+        if (element != PE_FrameGroupBox || frame.isNull()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // Fusion's measures: the frame starts 3 pixels below the title, and the image's corners
+        // are 6 pixels square.
+        int top = 3;
+        const auto *group = qobject_cast<const QGroupBox *>(widget);
+        if (!group || group->isCheckable() || !group->title().isEmpty())
+            top += std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                          frame);
+    }
+
+private:
+    mutable QPixmap frame;
+};
+
+// The style for group boxes: the frame style over Fusion where the application draws in Fusion
+// and the frame's image is where Qt keeps it; else none, and they keep the application's style.
+QStyle *groupBoxStyle()
+{
+    // One for the application, which owns it; made anew for an application made anew.
+    static QPointer<QStyle> style;
+    if (!style
+        && QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+        && QFile::exists(GroupFrameStyle::FrameImage())) {
+        if (QStyle *fusion = QStyleFactory::create(QStringLiteral("fusion"))) {
+            style = new GroupFrameStyle(fusion);
+            style->setParent(qApp);
+        }
+    }
+    return style;
 }
 
 } // namespace
@@ -423,6 +488,8 @@ TPanel::TPanel(QWidget *parent, const char *name, TBounds bounds) : TControl(par
 TGroupBox::TGroupBox(QWidget *parent, const char *name, TBounds bounds, const String &caption)
     : TControl(parent, name, bounds)
 {
+    if (QStyle *style = groupBoxStyle())
+        setStyle(style);
     setTitle(ToQString(caption));
 }
 
@@ -435,6 +502,8 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
                          const std::vector<String> &items, int columns)
     : TControl(parent, name, bounds), buttons(new QButtonGroup(this)), columns(std::max(1, columns))
 {
+    if (QStyle *style = groupBoxStyle())
+        setStyle(style);
     setTitle(ToQString(caption));
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto *item = new QRadioButton(ToQString(items[i]), this);

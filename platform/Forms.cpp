@@ -3,11 +3,13 @@
 
 #include "platform/Captions.h"
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -28,6 +30,11 @@ TForm::TForm(const char *name) : QWidget(nullptr)
     setObjectName(QString::fromLatin1(name));
 }
 
+TForm::~TForm()
+{
+    ControlsMade();
+}
+
 String TForm::Caption() const
 {
     return FromQString(windowTitle());
@@ -40,7 +47,7 @@ void TForm::SetCaption(const String &caption)
 
 void TForm::SetIcon(const String &resource)
 {
-    setWindowIcon(QIcon(ToQString(resource)));
+    setWindowIcon(PreparedIcon(ToQString(resource)));
 }
 
 void TForm::SetFont(const std::vector<String> &families, int pixelSize)
@@ -48,10 +55,34 @@ void TForm::SetFont(const std::vector<String> &families, int pixelSize)
     QStringList names;
     for (const String &family : families)
         names.append(ToQString(family));
+    // The one family installed is asked for alone: with more in the request, every face Qt opens
+    // for it has fontconfig sort all the installed faces for the ones after it.
+    const auto installed = std::find_if(names.cbegin(), names.cend(), [](const QString &name) {
+        return QFontDatabase::hasFamily(name);
+    });
     QFont font;
-    font.setFamilies(names);
+    if (installed != names.cend())
+        font.setFamily(*installed);
+    else
+        font.setFamilies(names);
     font.setPixelSize(pixelSize);
     setFont(font);
+    // Each control is made in the application's font and takes the window's only then, and a
+    // field lays out its text in the first: that opened a face of the default family for nothing.
+    // While the controls are made, the window's font is the application's.
+    if (!applicationFont)
+        applicationFont = QApplication::font();
+    QApplication::setFont(font);
+}
+
+void TForm::ControlsMade()
+{
+    if (!applicationFont)
+        return;
+    const QFont own = *applicationFont;
+    applicationFont.reset();
+    if (QCoreApplication::instance())
+        QApplication::setFont(own);
 }
 
 void TForm::SetBounds(TBounds bounds)
@@ -106,6 +137,7 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        ControlsMade();
         if (!captionsFitted) {
             captionsFitted = true;
             FitCaptions(this, alikeCaptions);

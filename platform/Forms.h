@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QApplication;
@@ -23,14 +24,19 @@ class TForm : public QWidget {
 
 public:
     explicit TForm(const char *name = "");
+    ~TForm() override;
 
     String Caption() const;
     void SetCaption(const String &caption);
-    // The window's icon, drawn from the image the program carries under that resource name.
+    // The window's icon, drawn from the image the program carries under that resource name; the
+    // sizes the build drew beforehand come ready (see PreparedIcon).
     void SetIcon(const String &resource);
     // The font of the window and of every control in it: the first of the families installed,
-    // at the size in pixels.
+    // at the size in pixels (all of them, in their order, where none is). Until ControlsMade, at
+    // the latest until the window is first shown, it is the application's font as well.
     void SetFont(const std::vector<String> &families, int pixelSize);
+    // The application's font is its own again; CreateForm calls it once the form is made.
+    void ControlsMade();
     // Place and outer size, the window frame included where the window manager draws one. The
     // place is kept where the whole window fits the screen's available area; otherwise the window
     // moves just enough to fit, or to the area's edge where it is larger than the area.
@@ -58,6 +64,8 @@ private:
     bool activated = false;
     bool captionsFitted = false;
     std::vector<std::vector<QWidget *>> alikeCaptions;
+    // The application's own font while the window's stands in for it.
+    std::optional<QFont> applicationFont;
 };
 
 class TApplication {
@@ -70,6 +78,7 @@ public:
     void CreateForm(Form *&form)
     {
         auto created = std::make_unique<Form>();
+        created->ControlsMade();
         form = created.get();
         mainForm = std::move(created);
     }

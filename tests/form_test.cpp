@@ -3,6 +3,7 @@
 #include "tests/WindowTest.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -121,7 +122,11 @@ void FormTest::windowCaptionPlaceAndSize()
     QCOMPARE(form->frameGeometry().size(), designed.size());
     QCOMPARE(form->minimumSize(), QSize(801, 521)); // "Наследник"'s group and the bottom buttons
     QCOMPARE(form->font().pixelSize(), 11);
-    QCOMPARE(form->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    // The window's own family where the system has it, else the stand-in, alone.
+    const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+        ? QStringLiteral("MS Sans Serif")
+        : QStringLiteral("Liberation Sans");
+    QCOMPARE(form->font().families(), QStringList{family});
     QVERIFY(form->Button3->font().bold());
     QVERIFY(!form->Button1->font().bold());
 }

@@ -1,14 +1,19 @@
-// The window layer: the title rule, the message window and error box, the dispatch point, and
-// the controls' events.
+// The window layer: the title rule, the message window and error box, the dispatch point, the
+// controls' events, the window's font and the prepared icon.
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Icons.h"
 #include "tests/ModalBoxes.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
+
+#include <memory>
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -29,6 +34,10 @@ private slots:
     void editRefusesWholeATextLongerThanItHolds();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
+    void preparedIconDrawsAsItsSvg_data();
+    void preparedIconDrawsAsItsSvg();
+    void windowFontIsTheApplicationsOnlyWhileControlsAreMade_data();
+    void windowFontIsTheApplicationsOnlyWhileControlsAreMade();
 };
 
 void PlatformTest::titleFromProgramFile_data()
@@ -285,6 +294,67 @@ void PlatformTest::formActivatesOnce()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(activations, 1);
+}
+
+void PlatformTest::preparedIconDrawsAsItsSvg_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QIcon::Mode>("mode");
+    QTest::addColumn<bool>("prepared");
+    // The sides Qt gives the window system as the window is shown come prepared by the build.
+    for (int side : {16, 32, 64, 128})
+        QTest::addRow("%d pixels, prepared", side) << side << 1.0 << QIcon::Normal << true;
+    QTest::newRow("24 pixels") << 24 << 1.0 << QIcon::Normal << false;
+    QTest::newRow("16 pixels disabled") << 16 << 1.0 << QIcon::Disabled << true;
+    QTest::newRow("16 pixels at scale 1.5") << 16 << 1.5 << QIcon::Normal << true;
+    QTest::newRow("64 pixels at scale 2") << 64 << 2.0 << QIcon::Normal << true;
+}
+
+void PlatformTest::preparedIconDrawsAsItsSvg()
+{
+    QFETCH(int, side);
+    QFETCH(qreal, scale);
+    QFETCH(QIcon::Mode, mode);
+    QFETCH(bool, prepared);
+    const QString svg = QStringLiteral(":/matrix-class.svg");
+    QCOMPARE(QFile::exists(PreparedIconFile(svg, side)), prepared);
+    const QIcon icon = PreparedIcon(svg);
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().isEmpty());
+    const QPixmap drawn = icon.pixmap(QSize(side, side), scale, mode);
+    const QPixmap own = QIcon(svg).pixmap(QSize(side, side), scale, mode);
+    QCOMPARE(drawn.size(), own.size());
+    QCOMPARE(drawn.devicePixelRatio(), own.devicePixelRatio());
+    QCOMPARE(drawn.toImage(), own.toImage());
+}
+
+void PlatformTest::windowFontIsTheApplicationsOnlyWhileControlsAreMade_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("controls made") << "made";
+    QTest::newRow("window shown") << "shown";
+    QTest::newRow("window closed unshown") << "closed";
+}
+
+void PlatformTest::windowFontIsTheApplicationsOnlyWhileControlsAreMade()
+{
+    QFETCH(QString, end);
+    const QFont own = QApplication::font();
+    auto form = std::make_unique<TForm>();
+    form->SetFont({"Liberation Sans"}, 11);
+    QCOMPARE(QApplication::font(), form->font());
+    auto *edit = new TEdit(form.get(), "Edit", {8, 8, 49, 21});
+    if (end == "made")
+        form->ControlsMade();
+    else if (end == "shown")
+        form->show();
+    else
+        form.reset();
+    // Message windows and the error box are drawn in the application's own font again.
+    QCOMPARE(QApplication::font(), own);
+    if (form)
+        QCOMPARE(edit->font(), form->font());
 }
 
 QTEST_MAIN(PlatformTest)
