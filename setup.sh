@@ -55,7 +55,7 @@ fi
 
 if [[ $mode == test ]]; then
     echo "== checking the format (.clang-format)"
-    find Project1.cpp model platform ui tests bench fuzz -name '*.cpp' -o -name '*.h' |
+    find Project1.cpp model platform ui tests bench fuzz tools -name '*.cpp' -o -name '*.h' |
         sort | xargs clang-format --dry-run --Werror
 fi
 

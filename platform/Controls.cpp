@@ -354,7 +354,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyPress) {
         // Ctrl+Enter types a line feed, which is no command.
-        const QString typed = !isEnter(event)                             ? event->text()
+        const QString typed = !isEnter(event)                            ? event->text()
                               : event->modifiers() & Qt::ControlModifier ? QStringLiteral("\n")
                                                                          : QStringLiteral("\r");
         for (const QChar ch : typed) {
@@ -409,7 +409,8 @@ void TEdit::dropEvent(QDropEvent *event)
         event->ignore();
         // The word waits until the drop is over: a box opened inside it would hold up the
         // program the text comes from.
-        QMetaObject::invokeMethod(this, [this] { refuse(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { refuse(); }, Qt::QueuedConnection);
         return;
     }
     forgetOldUndoSteps();

@@ -133,8 +133,8 @@ private:
     void forgetOldUndoSteps();
 
     LengthGuard *guard;
-    QString lastText;           // the text as the last change left it
-    qsizetype undoCovers = 0;   // characters gone in or out since the undo steps were forgotten
+    QString lastText;         // the text as the last change left it
+    qsizetype undoCovers = 0; // characters gone in or out since the undo steps were forgotten
 };
 
 // A push button; a click, Enter or the space bar on it runs OnClick. Never a default button.

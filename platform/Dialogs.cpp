@@ -70,8 +70,7 @@ QString readable(const QString &message, const QFontMetrics &metrics, int width)
 // another size. The user may still move the box: that leaves its frame as it is.
 class FrameCentring : public QObject {
 public:
-    FrameCentring(QWidget &box, const QRect &area, const QMargins &guess)
-        : box(box), area(area)
+    FrameCentring(QWidget &box, const QRect &area, const QMargins &guess) : box(box), area(area)
     {
         place(guess);
         box.installEventFilter(this);

@@ -58,9 +58,9 @@ private:
     void fitFrame();
     QPoint reachablePlace() const;
 
-    QRect designed;        // the outer bounds asked for
-    bool fitting = false;  // between the first showing and the first activation
-    QMargins fittedFrame;  // the frame the window was last fitted to
+    QRect designed;       // the outer bounds asked for
+    bool fitting = false; // between the first showing and the first activation
+    QMargins fittedFrame; // the frame the window was last fitted to
     bool activated = false;
     bool captionsFitted = false;
     std::vector<std::vector<QWidget *>> alikeCaptions;

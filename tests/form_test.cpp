@@ -124,8 +124,8 @@ void FormTest::windowCaptionPlaceAndSize()
     QCOMPARE(form->font().pixelSize(), 11);
     // The window's own family where the system has it, else the stand-in, alone.
     const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-        ? QStringLiteral("MS Sans Serif")
-        : QStringLiteral("Liberation Sans");
+                               ? QStringLiteral("MS Sans Serif")
+                               : QStringLiteral("Liberation Sans");
     QCOMPARE(form->font().families(), QStringList{family});
     QVERIFY(form->Button3->font().bold());
     QVERIFY(!form->Button1->font().bold());

@@ -284,15 +284,14 @@ void GridTest::longCellShownShortKeptWhole_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("drawn"); // what the view is given to draw
     const QString ellipsis(QChar(0x2026));
-    QTest::newRow("ten megabytes") << QString(10'000'000, QLatin1Char('7'))
-                                   << QString(256, QLatin1Char('7')) + ellipsis;
-    QTest::newRow("just short enough") << QString(256, QLatin1Char('5'))
-                                       << QString(256, QLatin1Char('5'));
+    QTest::newRow("ten megabytes")
+        << QString(10'000'000, QLatin1Char('7')) << QString(256, QLatin1Char('7')) + ellipsis;
+    QTest::newRow("just short enough")
+        << QString(256, QLatin1Char('5')) << QString(256, QLatin1Char('5'));
     QTest::newRow("one past") << QString(257, QLatin1Char('5'))
                               << QString(256, QLatin1Char('5')) + ellipsis;
-    QTest::newRow("emoji across the cut")
-        << QString(255, QLatin1Char('1')) + QStringLiteral("😀😀")
-        << QString(255, QLatin1Char('1')) + ellipsis;
+    QTest::newRow("emoji across the cut") << QString(255, QLatin1Char('1')) + QStringLiteral("😀😀")
+                                          << QString(255, QLatin1Char('1')) + ellipsis;
 }
 
 // A long cell is drawn from the start of its text, elided, and repaints at once; the store keeps

@@ -217,11 +217,13 @@ void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
 
 void KeyboardTest::ctrlEnterInEntryFieldStoresNothing_data()
 {
-    QTest::addColumn<bool>("second");   // the entry field of matrix 2, else of matrix 1
+    QTest::addColumn<bool>("second"); // the entry field of matrix 2, else of matrix 1
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Ctrl+Enter, matrix 1") << false << int(Qt::Key_Return) << int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+Enter, matrix 2") << true << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter, matrix 1")
+        << false << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter, matrix 2")
+        << true << int(Qt::Key_Return) << int(Qt::ControlModifier);
     QTest::newRow("Ctrl+Enter on the keypad")
         << false << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier);
     QTest::newRow("Ctrl+Shift+Enter")

@@ -134,8 +134,9 @@ void LongTextTest::tenMegabytesRefusedAndTheWindowAnswers()
     QTRY_COMPARE_WITH_TIMEOUT(boxes->shown.size(), qsizetype(1), 1000);
     const qint64 pasted = clock.elapsed();
     qInfo("%s: refused in %lld ms, memory %s", qPrintable(way), pasted,
-          qPrintable(before > 0 ? QStringLiteral("%1 KiB more").arg((residentBytes() - before) / 1024)
-                                : QStringLiteral("not measured")));
+          qPrintable(before > 0
+                         ? QStringLiteral("%1 KiB more").arg((residentBytes() - before) / 1024)
+                         : QStringLiteral("not measured")));
     QVERIFY2(pasted < 1000, qPrintable(QString::number(pasted)));
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(boxes->shown.front().text, lengthMessage());

@@ -194,11 +194,11 @@ TEST(Transpose, EmptyOrOversizedBlock)
     const struct {
         Integer srcN, srcM;
         bool refused;
-    } cases[] = {{0, 3, false},        {3, 0, false},        {-2, 5, false},
-                 {500, 0, false},      {0, largest, false},  {-1, largest, false},
+    } cases[] = {{0, 3, false},           {3, 0, false},       {-2, 5, false},
+                 {500, 0, false},         {0, largest, false}, {-1, largest, false},
                  {least, largest, false}, {largest, 0, false}, {largest, -1, false},
-                 {largest, least, false}, {0, 0, false},     {least, least, false},
-                 {101, 1, true},       {1, 101, true},       {2147483647, 2, true},
+                 {largest, least, false}, {0, 0, false},       {least, least, false},
+                 {101, 1, true},          {1, 101, true},      {2147483647, 2, true},
                  {largest, largest, true}};
     const TMatrArray S = matrixOf({{1, 2}, {3, 4}}, 8);
     for (const auto &c : cases) {
@@ -253,19 +253,30 @@ TEST(Multiply, EmptyOrOversizedBlock)
     const struct {
         Integer n, m, k;
         bool refused;
-    } cases[] = {{0, 2, 2, false},   {2, 0, 2, false},   {-1, 5, 5, false}, {101, 0, 7, false},
-                 {0, 5, 101, false}, {5, 0, 101, false}, {0, 1, largest, false},
-                 {1, 0, largest, false}, {-1, largest, largest, false},
-                 {largest, least, largest, false}, {least, least, least, false},
+    } cases[] = {{0, 2, 2, false},
+                 {2, 0, 2, false},
+                 {-1, 5, 5, false},
+                 {101, 0, 7, false},
+                 {0, 5, 101, false},
+                 {5, 0, 101, false},
+                 {0, 1, largest, false},
+                 {1, 0, largest, false},
+                 {-1, largest, largest, false},
+                 {largest, least, largest, false},
+                 {least, least, least, false},
                  {0, largest, least, false},
-                 {101, 1, 1, true},  {1, 101, 1, true},  {1, 1, 101, true}, {2, 3, largest, true},
+                 {101, 1, 1, true},
+                 {1, 101, 1, true},
+                 {1, 1, 101, true},
+                 {2, 3, largest, true},
                  {2147483647, 2147483647, 2147483647, true}};
     for (const auto &c : cases) {
         TMatrArray C = matrixOf({}, 6);
         const auto started = std::chrono::steady_clock::now();
         if (c.refused)
             EXPECT_THROW(TMatr_do().Multiply(c.n, c.m, c.k, matrixOf({}, 1), matrixOf({}, 1), C),
-                         std::out_of_range) << c.n << ", " << c.m << ", " << c.k;
+                         std::out_of_range)
+                << c.n << ", " << c.m << ", " << c.k;
         else
             TMatr_do().Multiply(c.n, c.m, c.k, matrixOf({}, 1), matrixOf({}, 1), C);
         EXPECT_LT(std::chrono::steady_clock::now() - started, atOnce)

@@ -55,8 +55,10 @@ void PlacementTest::startPlace_data()
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<QPoint>("place");
     // Screens: "desktop" 0,0 1280 × 1024; "small" 2000,0 800 × 600; "laptop" 3000,0 960 × 540.
-    QTest::newRow("fits: designed place") << "desktop" << QRect(46, 116, 829, 579) << QPoint(46, 116);
-    QTest::newRow("at the area's corner") << "desktop" << QRect(451, 445, 829, 579) << QPoint(451, 445);
+    QTest::newRow("fits: designed place")
+        << "desktop" << QRect(46, 116, 829, 579) << QPoint(46, 116);
+    QTest::newRow("at the area's corner")
+        << "desktop" << QRect(451, 445, 829, 579) << QPoint(451, 445);
     QTest::newRow("past the right and bottom: just inside")
         << "desktop" << QRect(900, 800, 829, 579) << QPoint(451, 445);
     QTest::newRow("above and left: just inside")

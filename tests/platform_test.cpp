@@ -201,14 +201,17 @@ void PlatformTest::editRefusesWholeATextLongerThanItHolds_data()
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<bool>("taken");
     const QString full(most, QLatin1Char('1'));
-    QTest::newRow("typed up to the limit") << full.left(most - 1) << 0 << "type" << "2" << true;
-    QTest::newRow("typed past the limit") << full << 0 << "type" << "2" << false;
-    QTest::newRow("typed over a selection at the limit") << full << 1 << "type" << "2" << true;
+    QTest::newRow("typed up to the limit") << full.left(most - 1) << 0 << "type"
+                                           << "2" << true;
+    QTest::newRow("typed past the limit") << full << 0 << "type"
+                                          << "2" << false;
+    QTest::newRow("typed over a selection at the limit") << full << 1 << "type"
+                                                         << "2" << true;
     QTest::newRow("pasted up to the limit") << "" << 0 << "paste" << full << true;
     QTest::newRow("pasted past the limit") << "5" << 0 << "paste" << full << false;
     QTest::newRow("pasted over a selection") << "555" << 3 << "paste" << full << true;
-    QTest::newRow("pasted, far too long") << "" << 0 << "paste"
-                                          << QString(1 << 20, QLatin1Char('7')) << false;
+    QTest::newRow("pasted, far too long")
+        << "" << 0 << "paste" << QString(1 << 20, QLatin1Char('7')) << false;
     QTest::newRow("dropped up to the limit") << "5" << 0 << "drop" << full.left(most - 1) << true;
     QTest::newRow("dropped past the limit") << "5" << 0 << "drop" << full << false;
 }

@@ -61,7 +61,7 @@ private:
         TEdit *field = nullptr;
         QString text;
         QPoint cursor; // CurCol, CurRow
-    } untouched; // a field where Ctrl+Enter was pressed, as it was before
+    } untouched;       // a field where Ctrl+Enter was pressed, as it was before
 
     // What the grids of the entry matrices show since the last "Ok!" that completed.
     QSize grid1{5, 5}, grid2{5, 5};
@@ -120,7 +120,10 @@ void SoakTest::act(TForm1 &form, int step)
         // Pasted at the cursor, which lies at the end of the field's text.
         const QString text = randomText();
         action = QStringLiteral("step %1: paste \"%2\" (%3 characters) into %4")
-                     .arg(step).arg(text.left(20)).arg(text.size()).arg(field->objectName());
+                     .arg(step)
+                     .arg(text.left(20))
+                     .arg(text.size())
+                     .arg(field->objectName());
         const QString before = ToQString(field->Text());
         const bool fits = before.size() + text.size() <= TEdit::MaxTextLength;
         pasted = {field, fits ? before + text : before, !fits};

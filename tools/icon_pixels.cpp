@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
         for (int row = 0; written && row < side; ++row) {
             const auto bytes = qint64(side) * 4;
             written = file.write(reinterpret_cast<const char *>(image.constScanLine(row)), bytes)
-                == bytes;
+                      == bytes;
         }
         if (!written || !file.flush()) {
             std::fprintf(stderr, "icon_pixels: cannot write %s\n", qPrintable(file.fileName()));
