@@ -69,5 +69,8 @@ template <class... Handlers>
 struct Each : Handlers... {
     using Handlers::operator()...;
 };
+// Clang 14 deduces no aggregate's template arguments by itself.
+template <class... Handlers>
+Each(Handlers...) -> Each<Handlers...>;
 
 } // namespace scenario
