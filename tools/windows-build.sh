@@ -43,7 +43,8 @@ packages=(
     cmake ninja-build dpkg-dev zip unzip
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev qt6-base-dev-tools
-    wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool openbox imagemagick tesseract-ocr
+    wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox imagemagick
+    tesseract-ocr tesseract-ocr-rus
 )
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
@@ -265,10 +266,26 @@ wait_for() {
         sleep 0.2
     done
 }
+# Every X client call has a time limit.
+xdo() { timeout 10 xdotool "$@"; }
 # The id of the window with exactly this caption (no output while there is none).
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window_named() { xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 has_window() { [[ $(window_named "$1") ]]; }
-shot() { import -window root "$shots/$1.png"; echo "   screenshot $shots/$1.png"; }
+shot() { timeout 20 import -window root "$shots/$1.png"; echo "   screenshot $shots/$1.png"; }
+# The position and size on the screen of a window's client area: "X Y WIDTH HEIGHT".
+client_area() {
+    timeout 10 xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# The text in a part of a screenshot (left top width height, on the screen), as OCR reads it.
+read_text() {
+    local png=$1 language=$2
+    shift 2
+    convert "$png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -resize 400% -bordercolor white \
+        -border 40 "$work/ocr.png"
+    timeout 60 tesseract "$work/ocr.png" - --psm 6 -l "$language" 2>/dev/null | tr -s ' \n' '  ' |
+        sed 's/^ //; s/ $//'
+}
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
@@ -296,21 +313,24 @@ echo "   the window \"Класс матрица\" is shown"
 shot 1-start
 
 # The focused button at start is "Выполнить": with both column fields empty, it asks for them.
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key space
+xdo windowactivate --sync "$window" 2>/dev/null || true
+xdo key space
 wait_for 20 has_window Project1 || { shot failed-message; die "Space gave no message window \"Project1\""; }
 sleep 0.5
-echo "   Space on \"Выполнить\" shows the message window \"Project1\""
 shot 2-message
-xdotool key Return
+read -r bx by bw bh <<<"$(client_area "$(window_named Project1)")"
+message=$(read_text "$shots/2-message.png" rus "$bx" "$by" "$bw" "$bh")
+echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
+[[ $message == *'Введите номера столбцов для сравнения'* ]] || die "the message is not \"Введите номера столбцов для сравнения\""
+xdo key Return
 wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
 
 # The typical use, as tools/screenshot.sh drives it: positions are in the window's client area.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
-enter() { for v in "$@"; do xdotool type --delay 30 "$v"; xdotool key Return; sleep 0.1; done; }
+click() { xdo mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+enter() { for v in "$@"; do xdo type --delay 30 "$v"; xdo key Return; sleep 0.1; done; }
 click 300 37                 # "введите данные"
 for field in "136 122:2" "136 154:3" "320 122:3" "320 154:2"; do   # n1, m1, n2, m2
-    click ${field%%:*}; xdotool key ctrl+a; xdotool type "${field##*:}"
+    click ${field%%:*}; xdo key ctrl+a; xdo type "${field##*:}"
 done
 click 208 204                # Ok!
 click 106 236                # Заполнить/Очистить 1 матр
@@ -319,20 +339,27 @@ click 334 236                # Заполнить/Очистить 2 матр
 click 316 274; enter 7 9 11 8 10 12
 click 512 224                # умножение
 click 633 484                # Наследник
-click 188 466; xdotool type 1
-click 300 466; xdotool type 1
+click 188 466; xdo type 1
+click 300 466; xdo type 1
 click 185 508                # Выполнить
 sleep 1
 shot 3-typical
 
-# The product in the result grid, read from the screenshot.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-convert "$shots/3-typical.png" -crop "220x60+$((X + 520))+$((Y + 290))" +repage -colorspace Gray \
-    -resize 400% -threshold 60% "$work/product.png"
-product=$(tesseract "$work/product.png" - --psm 6 -c tessedit_char_whitelist=0123456789 2>/dev/null |
-    tr -s ' \n' ' ' | sed 's/ $//')
-echo "   result grid reads: $product"
-[[ $product == '58 64 139 154' ]] || die "the result grid shows \"$product\", not 58 64 / 139 154"
+# The product, as the result grid shows it and as it copies it: its 2 × 2 cells, 34 × 24 pixels
+# each from client position 536, 296, are selected with the mouse and copied with Ctrl+C, and
+# Wine hands the Windows clipboard to X.
+read -r wx wy _ <<<"$(client_area "$window")"
+shown=$(read_text "$shots/3-typical.png" eng $((wx + 536)) $((wy + 296)) 70 50)
+echo "   the result grid reads: $shown"
+xdo mousemove --window "$window" 553 308 mousedown 1 mousemove --window "$window" 570 320 \
+    mousemove --window "$window" 587 332 mouseup 1
+sleep 0.3
+xdo key ctrl+c
+sleep 0.5
+copied=$(timeout 10 xclip -selection clipboard -o | tr -d '\r' | sed -z 's/\n$//' | tr '\t\n' ' /')
+echo "   the result grid copies: $copied"
+shot 4-product-selected
+[[ $copied == '58 64/139 154' ]] || die "the product is \"$copied\", not 58 64 / 139 154"
 
 click 313 508                # Выход
 status=0
