@@ -286,6 +286,14 @@ read_text() {
     timeout 60 tesseract "$work/ocr.png" - --psm 6 -l "$language" 2>/dev/null | tr -s ' \n' '  ' |
         sed 's/^ //; s/ $//'
 }
+# The number in a grid cell of a screenshot (the cell's left and top on the screen), as OCR reads
+# it: inside the cell's lines, as one line of digits.
+read_cell() {
+    convert "$1" -crop "30x20+$(($2 + 2))+$(($3 + 2))" +repage -colorspace Gray -resize 400% \
+        -bordercolor white -border 20 "$work/cell.png"
+    timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null |
+        tr -d ' \n'
+}
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
@@ -319,7 +327,7 @@ wait_for 20 has_window Project1 || { shot failed-message; die "Space gave no mes
 sleep 0.5
 shot 2-message
 read -r bx by bw bh <<<"$(client_area "$(window_named Project1)")"
-message=$(read_text "$shots/2-message.png" rus "$bx" "$by" "$bw" "$bh")
+message=$(read_text "$shots/2-message.png" rus "$bx" "$by" "$bw" "$bh") || message=
 echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
 [[ $message == *'Введите номера столбцов для сравнения'* ]] || die "the message is not \"Введите номера столбцов для сравнения\""
 xdo key Return
@@ -346,17 +354,23 @@ sleep 1
 shot 3-typical
 
 # The product, as the result grid shows it and as it copies it: its 2 × 2 cells, 34 × 24 pixels
-# each from client position 536, 296, are selected with the mouse and copied with Ctrl+C, and
-# Wine hands the Windows clipboard to X.
+# each from client position 536, 296, are read from the screenshot, then selected with the mouse
+# and copied with Ctrl+C, and Wine hands the Windows clipboard to X.
 read -r wx wy _ <<<"$(client_area "$window")"
-shown=$(read_text "$shots/3-typical.png" eng $((wx + 536)) $((wy + 296)) 70 50)
-echo "   the result grid reads: $shown"
+shown=
+for cell in "0 0" "34 0" "0 24" "34 24"; do
+    read -r cx cy <<<"$cell"
+    shown+=" $(read_cell "$shots/3-typical.png" $((wx + 536 + cx)) $((wy + 296 + cy)) || true)"
+done
+echo "   the result grid reads:$shown"
+[[ $shown == ' 58 64 139 154' ]] || die "the result grid shows \"${shown# }\", not 58 64 / 139 154"
 xdo mousemove --window "$window" 553 308 mousedown 1 mousemove --window "$window" 570 320 \
     mousemove --window "$window" 587 332 mouseup 1
 sleep 0.3
 xdo key ctrl+c
 sleep 0.5
-copied=$(timeout 10 xclip -selection clipboard -o | tr -d '\r' | sed -z 's/\n$//' | tr '\t\n' ' /')
+copied=$(timeout 10 xclip -selection clipboard -o | tr -d '\r' | sed -z 's/\n$//' | tr '\t\n' ' /') ||
+    copied=
 echo "   the result grid copies: $copied"
 shot 4-product-selected
 [[ $copied == '58 64/139 154' ]] || die "the product is \"$copied\", not 58 64 / 139 154"
