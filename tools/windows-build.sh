@@ -87,8 +87,10 @@ cxx=x86_64-w64-mingw32-g++-posix
 cc=x86_64-w64-mingw32-gcc-posix
 
 # A Release Qt of shared libraries with the modules the program needs. Debian's source lacks the
-# tablet header (wintab.h), hence no tablet events. Windows draws text through DirectWrite and
-# GDI, so neither FreeType nor the Direct2D platform plugin is built.
+# tablet header (wintab.h), hence no tablet events. Windows draws text through GDI here, so
+# neither FreeType nor the Direct2D platform plugin is built. QtGui builds its DirectWrite 3 font
+# database only together with Direct2D, while the Windows platform plugin asks for it whenever
+# directwrite3 is on: without Direct2D, that link fails, so directwrite3 is off as well.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++
@@ -98,7 +100,8 @@ qt_options=(
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF
     -DFEATURE_tabletevent=OFF
-    -DFEATURE_freetype=OFF -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_xml=OFF
+    -DFEATURE_freetype=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_xml=OFF
 )
 toolchain_text="# MinGW-w64 for Windows x64, with POSIX threads.
 set(CMAKE_SYSTEM_NAME Windows)
