@@ -228,7 +228,7 @@ gcc-mingw-w64-x86-64-posix and mingw-w64-x86-64-dev.
 EOF
 
 # Every DLL that the program or a plugin loads is either shipped or part of Windows.
-system_dlls='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|mpr|shlwapi|setupapi|winspool.drv|d3d9|dxgi|d3d11|dwrite|authz|wtsapi32|rpcrt4|msvcrt|api-ms-win-.*)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|mpr|shlwapi|setupapi|winspool.drv|d3d9|dxgi|d3d11|dwrite|authz|wtsapi32|rpcrt4|msvcrt|shcore|api-ms-win-.*)\.dll$'
 while IFS= read -r pe; do
     while IFS= read -r dll; do
         dll_lower=${dll,,}

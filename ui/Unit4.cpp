@@ -31,7 +31,14 @@ constexpr TChar Enter = 13;
 
 String dimsText(Integer n, Integer m)
 {
-    return "(" + IntToStr(n) + ";" + IntToStr(m) + ")";
+    // Appended piece by piece: "(" + a temporary makes GCC 12 warn of an overlapping copy that
+    // cannot happen.
+    String text = "(";
+    text += IntToStr(n);
+    text += ";";
+    text += IntToStr(m);
+    text += ")";
+    return text;
 }
 
 } // namespace
