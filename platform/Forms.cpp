@@ -56,9 +56,12 @@ void TForm::SetFont(const std::vector<String> &families, int pixelSize)
     for (const String &family : families)
         names.append(ToQString(family));
     // The one family installed is asked for alone: with more in the request, every face Qt opens
-    // for it has fontconfig sort all the installed faces for the ones after it.
+    // for it has fontconfig sort all the installed faces for the ones after it. A family counts
+    // as installed only where it writes Russian: Windows outside Russia has a Western-only MS
+    // Sans Serif, in which every caption would be patched together from other faces.
     const auto installed = std::find_if(names.cbegin(), names.cend(), [](const QString &name) {
-        return QFontDatabase::hasFamily(name);
+        return QFontDatabase::hasFamily(name)
+               && QFontDatabase::writingSystems(name).contains(QFontDatabase::Cyrillic);
     });
     QFont font;
     if (installed != names.cend())

@@ -122,10 +122,15 @@ void FormTest::windowCaptionPlaceAndSize()
     QCOMPARE(form->frameGeometry().size(), designed.size());
     QCOMPARE(form->minimumSize(), QSize(801, 521)); // "Наследник"'s group and the bottom buttons
     QCOMPARE(form->font().pixelSize(), 11);
-    // The window's own family where the system has it, else the stand-in, alone.
-    const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                               ? QStringLiteral("MS Sans Serif")
-                               : QStringLiteral("Liberation Sans");
+    // The window's own family where the system has it with Cyrillic letters, else a stand-in,
+    // alone.
+    const auto writesRussian = [](const char *family) {
+        return QFontDatabase::writingSystems(QString::fromLatin1(family))
+            .contains(QFontDatabase::Cyrillic);
+    };
+    const QString family = writesRussian("MS Sans Serif")     ? QStringLiteral("MS Sans Serif")
+                           : writesRussian("Liberation Sans") ? QStringLiteral("Liberation Sans")
+                                                              : QStringLiteral("Arial");
     QCOMPARE(form->font().families(), QStringList{family});
     QVERIFY(form->Button3->font().bold());
     QVERIFY(!form->Button1->font().bold());

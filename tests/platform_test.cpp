@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRadioButton>
@@ -38,6 +39,7 @@ private slots:
     void preparedIconDrawsAsItsSvg();
     void windowFontIsTheApplicationsOnlyWhileControlsAreMade_data();
     void windowFontIsTheApplicationsOnlyWhileControlsAreMade();
+    void windowFontPassesOverFamiliesWithoutCyrillic();
 };
 
 void PlatformTest::titleFromProgramFile_data()
@@ -358,6 +360,23 @@ void PlatformTest::windowFontIsTheApplicationsOnlyWhileControlsAreMade()
     QCOMPARE(QApplication::font(), own);
     if (form)
         QCOMPARE(edit->font(), form->font());
+}
+
+// A Western-only MS Sans Serif, as on Windows outside Russia, would draw every Russian caption
+// from fallback faces: such a family is passed over for the next one in the list.
+void PlatformTest::windowFontPassesOverFamiliesWithoutCyrillic()
+{
+    const QStringList families = QFontDatabase::families();
+    const auto western = std::find_if(families.cbegin(), families.cend(), [](const QString &f) {
+        const auto systems = QFontDatabase::writingSystems(f);
+        return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Cyrillic);
+    });
+    if (western == families.cend())
+        QSKIP("every installed family has Cyrillic letters");
+    TForm form;
+    form.SetFont({FromQString(*western), "Liberation Sans"}, 11);
+    form.ControlsMade();
+    QCOMPARE(form.font().families(), QStringList{QStringLiteral("Liberation Sans")});
 }
 
 QTEST_MAIN(PlatformTest)

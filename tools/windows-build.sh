@@ -290,10 +290,11 @@ read_text() {
         sed 's/^ //; s/ $//'
 }
 # The number in a grid cell of a screenshot (the cell's left and top on the screen), as OCR reads
-# it: inside the cell's lines, as one line of digits.
+# it: inside the cell's lines, as one line of digits. Wine draws text without smoothing here;
+# the pixels are enlarged as squares and then blurred, which OCR reads better than interpolation.
 read_cell() {
-    convert "$1" -crop "30x20+$(($2 + 2))+$(($3 + 2))" +repage -colorspace Gray -resize 400% \
-        -bordercolor white -border 20 "$work/cell.png"
+    convert "$1" -crop "30x20+$(($2 + 2))+$(($3 + 2))" +repage -colorspace Gray -scale 400% \
+        -blur 0x2 -bordercolor white -border 20 "$work/cell.png"
     timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null |
         tr -d ' \n'
 }
@@ -311,6 +312,10 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     timeout 300 wineboot --init >"$work/wineboot.log" 2>&1 || die "wineboot failed"
     timeout 60 wineserver -w || true
 fi
+# Every Windows has MS Sans Serif and Tahoma in its font folder; Debian's Wine keeps its own
+# versions of them in its data folder and does not load them from there, so without them the
+# window and the boxes would be drawn in whatever faces the host's fontconfig offers.
+cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # Debian's wine64 package keeps its loader out of PATH.
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)

@@ -48,8 +48,9 @@ TForm1::TForm1() : TForm("Form1")
     SetCaption("Класс матрица");
     SetBounds({46, 116, 829, 579});
     SetIcon(":/matrix-class.svg");
-    // Where the window's own font is missing, a sans of close metrics stands in for it.
-    SetFont({"MS Sans Serif", "Liberation Sans"}, 11);
+    // Where the window's own font is missing, a sans of close metrics stands in for it: Liberation
+    // Sans on Linux, Arial, of the same metrics, on Windows.
+    SetFont({"MS Sans Serif", "Liberation Sans", "Arial"}, 11);
     createControls();
     OnActivate = std::bind_front(&TForm1::FormActivate, this);
     Button1->SetFocus();
