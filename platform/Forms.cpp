@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -19,8 +20,26 @@
 #include <algorithm>
 
 namespace {
+
 TApplication theApplication;
+
+// Whether the family is installed and draws Russian letters itself. The font database knows it of
+// an outline family. A bitmap family is asked for a letter: Qt on Windows maps a bitmap face's
+// glyphs by code point up to 255, so it draws no Cyrillic from one, whatever its character set.
+bool writesRussian(const QString &family, int pixelSize)
+{
+    if (!QFontDatabase::hasFamily(family)
+        || !QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic))
+        return false;
+    if (QFontDatabase::isSmoothlyScalable(family))
+        return true;
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return QFontMetrics(font).inFont(QChar(0x041A)); // К
 }
+
+} // namespace
 
 TApplication *const Application = &theApplication;
 
@@ -57,11 +76,10 @@ void TForm::SetFont(const std::vector<String> &families, int pixelSize)
         names.append(ToQString(family));
     // The one family installed is asked for alone: with more in the request, every face Qt opens
     // for it has fontconfig sort all the installed faces for the ones after it. A family counts
-    // as installed only where it writes Russian: Windows outside Russia has a Western-only MS
-    // Sans Serif, in which every caption would be patched together from other faces.
-    const auto installed = std::find_if(names.cbegin(), names.cend(), [](const QString &name) {
-        return QFontDatabase::hasFamily(name)
-               && QFontDatabase::writingSystems(name).contains(QFontDatabase::Cyrillic);
+    // only where it writes Russian: in Windows's bitmap MS Sans Serif every caption would be
+    // patched together from fallback faces.
+    const auto installed = std::find_if(names.cbegin(), names.cend(), [&](const QString &name) {
+        return writesRussian(name, pixelSize);
     });
     QFont font;
     if (installed != names.cend())

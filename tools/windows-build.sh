@@ -38,13 +38,14 @@ die() {
 # Everything the cross-build and the smoke test need, from Debian 12's packages: the MinGW-w64
 # compilers with POSIX threads (Qt needs std::thread), Debian's Qt host tools (moc, rcc, uic, …)
 # of the same version as the sources, dpkg-dev to unpack the source packages, Wine, and an X
-# server with a window manager, input, screenshots and OCR for the smoke test.
+# server with a window manager, input, screenshots and OCR for the smoke test, and the locale
+# sources to give Wine a Russian system.
 packages=(
     cmake ninja-build dpkg-dev zip unzip
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev qt6-base-dev-tools
     wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox imagemagick
-    tesseract-ocr tesseract-ocr-rus
+    tesseract-ocr tesseract-ocr-rus locales
 )
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
@@ -317,9 +318,14 @@ fi
 # window and the boxes would be drawn in whatever faces the host's fontconfig offers.
 cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 
+# The program's users have a Russian Windows: Wine takes the code page and the locale from the
+# environment, here a Russian locale made for this try alone.
+localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 || true
+[[ -f $work/ru_RU.UTF-8/LC_CTYPE ]] || { cat "$work/localedef.log"; die "cannot make the locale ru_RU.UTF-8"; }
 # Debian's wine64 package keeps its loader out of PATH.
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-(cd "$work/Project1-windows" && exec "$wine64" Project1.exe) >"$shots/wine.log" 2>&1 &
+(cd "$work/Project1-windows" && LOCPATH=$work LC_ALL=ru_RU.UTF-8 exec "$wine64" Project1.exe) \
+    >"$shots/wine.log" 2>&1 &
 program=$!
 pids+=($program)
 wait_for 90 has_window 'Класс матрица' || { shot failed-start; die "no window captioned \"Класс матрица\""; }
