@@ -198,13 +198,17 @@ for lib in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     [[ -f $path ]] || die "no $lib for $cxx"
     cp "$path" "$out/"
 done
+# Without their debugging symbols the DLLs take 25 MB instead of 60, the zip 10 instead of 19.
+find "$out" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+cp LICENSE "$out/licenses/LICENSE.txt"
 cp "$prefix"/licenses/qt6-base/* "$out/licenses/Qt/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/MinGW-w64/gcc-copyright.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$out/licenses/MinGW-w64/mingw-w64-copyright.txt"
 cp /usr/share/common-licenses/GPL-3 "$out/licenses/MinGW-w64/GPL-3.txt"
 qt_release=${qt_version%%+*}
 cat >"$out/licenses/README.txt" <<EOF
-Project1.exe comes with these libraries, unchanged:
+Project1.exe is under the MIT licence (LICENSE.txt). It comes with these libraries, unchanged
+but for their debugging symbols, which were removed with strip:
 
 Qt $qt_release: Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms/qwindows.dll and
 styles/qwindowsvistastyle.dll. Qt is used under the GNU Lesser General Public License
