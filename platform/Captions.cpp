@@ -6,12 +6,23 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
+
+// A change of a control's font that may let its caption fit.
+using Narrowing = std::function<QFont(QFont)>;
 
 QFont withFamily(QFont font, const QString &family)
 {
     font.setFamilies({family});
+    return font;
+}
+
+QFont withStretch(QFont font, int stretch)
+{
+    font.setStretch(stretch);
     return font;
 }
 
@@ -31,35 +42,43 @@ void FitCaptionsTogether(const std::vector<QWidget *> &alike)
     for (QWidget *control : alike)
         if (const auto *caption = dynamic_cast<const TCaptioned *>(control))
             captioned.emplace_back(control, caption);
-    // The most any of the controls lacks in a family, or in its own font for an empty family.
-    const auto worst = [&](const QString &family) {
+    // The most any of the controls lacks in its font so changed.
+    const auto worst = [&](const Narrowing &narrowed) {
         int most = 0;
-        for (const auto &[control, caption] : captioned) {
-            const QFont font =
-                family.isEmpty() ? control->font() : withFamily(control->font(), family);
-            most = std::max(most, caption->CaptionShortfall(font));
-        }
+        for (const auto &[control, caption] : captioned)
+            most = std::max(most, caption->CaptionShortfall(narrowed(control->font())));
         return most;
     };
-    int least = worst({});
+    int least = worst([](QFont font) { return font; });
     if (least == 0)
         return;
-    QString chosen;
+    // Tries a narrowing and keeps it where the captions lack less in it than in any before;
+    // true where every caption fits.
+    std::optional<Narrowing> chosen;
+    const auto fitsIn = [&](const Narrowing &narrowed) {
+        const int shortfall = worst(narrowed);
+        if (shortfall < least) {
+            least = shortfall;
+            chosen = narrowed;
+        }
+        return shortfall == 0;
+    };
+    bool fits = false;
     for (const QString &family : CondensedFamilies()) {
         if (!QFontDatabase::hasFamily(family))
             continue;
-        const int shortfall = worst(family);
-        if (shortfall < least) {
-            least = shortfall;
-            chosen = family;
-        }
-        if (shortfall == 0)
+        fits = fitsIn([family](QFont font) { return withFamily(font, family); });
+        if (fits)
             break;
     }
-    if (chosen.isEmpty())
+    // Without a condensed family in which all fit, as on a Windows as it comes, which has none,
+    // their own family narrowed by the font engine, as little as will do.
+    for (int stretch = 95; !fits && stretch >= MinStretch; stretch -= 5)
+        fits = fitsIn([stretch](QFont font) { return withStretch(font, stretch); });
+    if (!chosen)
         return;
     for (const auto &[control, caption] : captioned)
-        control->setFont(withFamily(control->font(), chosen));
+        control->setFont((*chosen)(control->font()));
 }
 
 void FitCaptions(QWidget *window, const std::vector<std::vector<QWidget *>> &alikeGroups)

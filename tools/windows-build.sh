@@ -3,10 +3,10 @@
 #   tools/windows-build.sh [--no-smoke]
 # Qt has no MinGW build in Debian, so the first run builds a small Qt (Core, Gui, Widgets, the
 # Windows platform and style plugins) from Debian's own qt6-base source with MinGW-w64, against
-# Debian's Qt host tools (about 45 minutes on two idle cores). That Qt is kept in
+# Debian's Qt host tools (29 minutes on two idle cores). That Qt is kept in
 #   ${XDG_CACHE_HOME:-~/.cache}/matrix-class/qt-<Debian's qt6-base version>-<options hash>/
 # and reused while the version and the options stay the same; remove that folder (or the whole
-# matrix-class folder, which also holds Wine's prefix for the smoke test) to build Qt afresh.
+# matrix-class folder) to build Qt afresh.
 # The program is built in build-windows/, gathered in build-windows/Project1-windows/ and zipped as
 # build-windows/matrix-class-<version>-windows-x64.zip. Then, unless --no-smoke, the smoke test
 # runs the zip's program under Wine on a private Xvfb display and drives it with xdotool; its
@@ -45,7 +45,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev qt6-base-dev-tools
     wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox imagemagick
-    tesseract-ocr tesseract-ocr-rus locales
+    tesseract-ocr tesseract-ocr-rus locales fonts-liberation2
 )
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
@@ -257,10 +257,10 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 unzip -q "build-windows/$zip_name" -d "$work"
 pids=()
-export WINEPREFIX=$cache_root/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -d $WINEPREFIX ]] && timeout 20 wineserver -k 2>/dev/null || true
+    [[ -d $WINEPREFIX ]] && { timeout 20 wineserver -k 2>/dev/null || true; }
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -312,24 +312,32 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || die "openbox did not start"
 
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    say "making Wine's prefix $WINEPREFIX"
-    timeout 300 wineboot --init >"$work/wineboot.log" 2>&1 || die "wineboot failed"
-    timeout 60 wineserver -w || true
-fi
-# Every Windows has MS Sans Serif and Tahoma in its font folder; Debian's Wine keeps its own
-# versions of them in its data folder and does not load them from there, so without them the
-# window and the boxes would be drawn in whatever faces the host's fontconfig offers.
-cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-
-# The program's users have a Russian Windows: Wine takes the code page and the locale from the
-# environment, here a Russian locale made for this try alone.
+# A Windows of the program's users, made afresh for each try, so that nothing of an earlier one
+# stays: Russian, with the fonts a Windows comes with. Wine takes its code page and locale from
+# the environment, here a Russian locale made for the try alone.
 localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 || true
 [[ -f $work/ru_RU.UTF-8/LC_CTYPE ]] || { cat "$work/localedef.log"; die "cannot make the locale ru_RU.UTF-8"; }
+export LOCPATH=$work LC_ALL=ru_RU.UTF-8
+# Wine draws every font in the folders that fontconfig lists, and keeps a list of them in its
+# prefix. A Windows as it comes has Arial, Times New Roman and Courier New, but no narrow or
+# condensed face: Wine sees only the Liberation fonts of the same metrics.
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <cachedir>$work/fontconfig</cachedir>
+</fontconfig>
+EOF
+export FONTCONFIG_FILE=$work/fonts.conf
+timeout 300 wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; die "wineboot failed"; }
+timeout 60 wineserver -w || true
+# Every Windows has MS Sans Serif and Tahoma in its font folder. Debian's Wine keeps its own
+# versions of them in its data folder but does not load them from there.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # Debian's wine64 package keeps its loader out of PATH.
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-(cd "$work/Project1-windows" && LOCPATH=$work LC_ALL=ru_RU.UTF-8 exec "$wine64" Project1.exe) \
-    >"$shots/wine.log" 2>&1 &
+(cd "$work/Project1-windows" && exec "$wine64" Project1.exe) >"$shots/wine.log" 2>&1 &
 program=$!
 pids+=($program)
 wait_for 90 has_window 'Класс матрица' || { shot failed-start; die "no window captioned \"Класс матрица\""; }
