@@ -1,6 +1,7 @@
 // Captions that fit their controls: the switch to a condensed family of the same size, or to a
-// narrower stretch of the same family, for a caption too wide for its control in its own font. A window fits its captions itself when first
-// shown (TForm); each control tells what its caption lacks (TCaptioned).
+// narrower stretch of the same family, for a caption too wide for its control in its own font.
+// A window fits its captions itself when first shown (TForm); each control tells what its
+// caption lacks (TCaptioned).
 #pragma once
 
 #include <QStringList>

@@ -123,8 +123,6 @@ void showBox(const String &message, BoxIcon icon)
                                              : QStringLiteral("MessageWindow"));
     box.setWindowTitle(ToQString(Application->Title()));
     box.setModal(true);
-    // On Windows the thin frame of a dialog that cannot be resized, as a message box has.
-    box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect(0, 0, 800, 600);

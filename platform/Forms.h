@@ -32,8 +32,9 @@ public:
     // sizes the build drew beforehand come ready (see PreparedIcon).
     void SetIcon(const String &resource);
     // The font of the window and of every control in it: the first of the families installed
-    // with Cyrillic letters, at the size in pixels (all of them, in their order, where none is). Until ControlsMade, at
-    // the latest until the window is first shown, it is the application's font as well.
+    // that draws Russian letters itself, at the size in pixels (all of them, in their order,
+    // where none is). Until ControlsMade, at the latest until the window is first shown, it is
+    // the application's font as well.
     void SetFont(const std::vector<String> &families, int pixelSize);
     // The application's font is its own again; CreateForm calls it once the form is made.
     void ControlsMade();

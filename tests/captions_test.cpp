@@ -1,6 +1,7 @@
-// Every caption whole in its control: the choice of a condensed family for a caption too wide in
-// the window's font, every caption of the main window measured with the font it is drawn in,
-// and the window drawn at the screen's scale. CTest runs it at the scales 1, 1.5 and 2.
+// Every caption whole in its control: the choice of a condensed family, or of a narrower stretch,
+// for a caption too wide in the window's font, every caption of the main window measured with
+// the font it is drawn in, and the window drawn at the screen's scale. CTest runs it at the
+// scales 1, 1.5 and 2, and once more on a font set without narrow faces, which takes the stretch.
 #include "tests/WindowTest.h"
 
 #include <QFontInfo>
@@ -72,8 +73,9 @@ private slots:
 // The choice of font, on controls of their own
 
 // A window of its own, in the main window's font, fits a caption when first shown: it keeps
-// its font where the caption fits, and otherwise takes another family of the same size in which
-// the caption, as drawn, fits, or lacks less than before where nothing would fit.
+// its font where the caption fits, and otherwise takes another family of the same size, or its
+// own at a narrower stretch, in which the caption, as drawn, fits, or lacks less than before
+// where nothing would fit. A stretch is no narrower than it needs to be.
 void CaptionsTest::fontChosenForACaption_data()
 {
     QTest::addColumn<QString>("kind");
@@ -135,6 +137,12 @@ void CaptionsTest::fontChosenForACaption()
         QCOMPARE(after, 0);
     else
         QVERIFY2(after < before, qPrintable(QStringLiteral("%1 px lacking").arg(after)));
+    const int stretch = control->font().stretch();
+    if (canFit && stretch != QFont::AnyStretch && stretch < QFont::Unstretched) {
+        QFont wider = control->font();
+        wider.setStretch(stretch + 5);
+        QVERIFY2(captioned.CaptionShortfall(wider) > 0, qPrintable(QString::number(stretch)));
+    }
     // A radio group's items are drawn in the group's font.
     for (int i = 0; i < (kind == QLatin1String("radio") ? 2 : 0); ++i)
         QCOMPARE(static_cast<TRadioGroup *>(control)->Item(i)->font(), control->font());

@@ -122,15 +122,12 @@ void FormTest::windowCaptionPlaceAndSize()
     QCOMPARE(form->frameGeometry().size(), designed.size());
     QCOMPARE(form->minimumSize(), QSize(801, 521)); // "Наследник"'s group and the bottom buttons
     QCOMPARE(form->font().pixelSize(), 11);
-    // The window's own family where the system has it with Cyrillic letters, else a stand-in,
-    // alone.
-    const auto writesRussian = [](const char *family) {
-        return QFontDatabase::writingSystems(QString::fromLatin1(family))
-            .contains(QFontDatabase::Cyrillic);
-    };
-    const QString family = writesRussian("MS Sans Serif")     ? QStringLiteral("MS Sans Serif")
-                           : writesRussian("Liberation Sans") ? QStringLiteral("Liberation Sans")
-                                                              : QStringLiteral("Arial");
+    // The window's own family where the system has one with Cyrillic letters, else the stand-in
+    // of Linux, alone.
+    const bool ownFamily = QFontDatabase::writingSystems(QStringLiteral("MS Sans Serif"))
+                               .contains(QFontDatabase::Cyrillic);
+    const QString family =
+        ownFamily ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans");
     QCOMPARE(form->font().families(), QStringList{family});
     QVERIFY(form->Button3->font().bold());
     QVERIFY(!form->Button1->font().bold());

@@ -233,7 +233,7 @@ gcc-mingw-w64-x86-64-posix and mingw-w64-x86-64-dev.
 EOF
 
 # Every DLL that the program or a plugin loads is either shipped or part of Windows.
-system_dlls='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|mpr|shlwapi|setupapi|winspool.drv|d3d9|dxgi|d3d11|dwrite|authz|wtsapi32|rpcrt4|msvcrt|shcore|api-ms-win-.*)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|mpr|shlwapi|setupapi|d3d9|dxgi|d3d11|dwrite|authz|wtsapi32|rpcrt4|msvcrt|shcore|api-ms-win-.*)\.dll$|^winspool\.drv$'
 while IFS= read -r pe; do
     while IFS= read -r dll; do
         dll_lower=${dll,,}
@@ -255,7 +255,6 @@ shots=build-windows/smoke
 rm -rf "$shots"
 mkdir -p "$shots"
 work=$(mktemp -d)
-unzip -q "build-windows/$zip_name" -d "$work"
 pids=()
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 cleanup() {
@@ -265,6 +264,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+unzip -q "build-windows/$zip_name" -d "$work"
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
     local limit=$1 t0=$SECONDS
@@ -317,10 +317,9 @@ wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' |
 # the environment, here a Russian locale made for the try alone.
 localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 || true
 [[ -f $work/ru_RU.UTF-8/LC_CTYPE ]] || { cat "$work/localedef.log"; die "cannot make the locale ru_RU.UTF-8"; }
-export LOCPATH=$work LC_ALL=ru_RU.UTF-8
 # Wine draws every font in the folders that fontconfig lists, and keeps a list of them in its
 # prefix. A Windows as it comes has Arial, Times New Roman and Courier New, but no narrow or
-# condensed face: Wine sees only the Liberation fonts of the same metrics.
+# condensed face: Wine sees only the Liberation fonts, of the same metrics as those three.
 cat >"$work/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
@@ -329,15 +328,16 @@ cat >"$work/fonts.conf" <<EOF
   <cachedir>$work/fontconfig</cachedir>
 </fontconfig>
 EOF
-export FONTCONFIG_FILE=$work/fonts.conf
-timeout 300 wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; die "wineboot failed"; }
-timeout 60 wineserver -w || true
-# Every Windows has MS Sans Serif and Tahoma in its font folder. Debian's Wine keeps its own
-# versions of them in its data folder but does not load them from there.
+windows_env=(env LOCPATH="$work" LC_ALL=ru_RU.UTF-8 FONTCONFIG_FILE="$work/fonts.conf")
+timeout 300 "${windows_env[@]}" wineboot --init >"$work/wineboot.log" 2>&1 ||
+    { cat "$work/wineboot.log"; die "wineboot failed"; }
+timeout 60 wineserver -w || die "Wine did not finish making its prefix"
+# Wine's own fonts, among them the MS Sans Serif and Tahoma that every Windows has in its font
+# folder: Debian's Wine keeps them in its data folder but opens none of them from there.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # Debian's wine64 package keeps its loader out of PATH.
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-(cd "$work/Project1-windows" && exec "$wine64" Project1.exe) >"$shots/wine.log" 2>&1 &
+(cd "$work/Project1-windows" && exec "${windows_env[@]}" "$wine64" Project1.exe) >"$shots/wine.log" 2>&1 &
 program=$!
 pids+=($program)
 wait_for 90 has_window 'Класс матрица' || { shot failed-start; die "no window captioned \"Класс матрица\""; }
