@@ -319,15 +319,10 @@ localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 || t
 [[ -f $work/ru_RU.UTF-8/LC_CTYPE ]] || { cat "$work/localedef.log"; die "cannot make the locale ru_RU.UTF-8"; }
 # Wine draws every font in the folders that fontconfig lists, and keeps a list of them in its
 # prefix. A Windows as it comes has Arial, Times New Roman and Courier New, but no narrow or
-# condensed face: Wine sees only the Liberation fonts, of the same metrics as those three.
-cat >"$work/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/truetype/liberation2</dir>
-  <cachedir>$work/fontconfig</cachedir>
-</fontconfig>
-EOF
+# condensed face: Wine sees only the Liberation fonts, of the same metrics as those three, the
+# font set captions_test also runs on.
+sed -e 's|@MATRIX_LIBERATION_DIR@|/usr/share/fonts/truetype/liberation2|' \
+    -e "s|@MATRIX_FONT_CACHE@|$work/fontconfig|" tests/fonts-without-narrow.conf.in >"$work/fonts.conf"
 windows_env=(env LOCPATH="$work" LC_ALL=ru_RU.UTF-8 FONTCONFIG_FILE="$work/fonts.conf")
 timeout 300 "${windows_env[@]}" wineboot --init >"$work/wineboot.log" 2>&1 ||
     { cat "$work/wineboot.log"; die "wineboot failed"; }
