@@ -97,7 +97,7 @@ QT_QPA_PLATFORM=offscreen timeout 5 "$command" >"$scratch/offscreen.log" 2>&1 ||
 
 # On an X display of its own the window is mapped with its caption and the desktop entry's window
 # class, and a box the program shows is captioned after the program file, not after the link.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
 program_pid=
 trap 'restore_manifest; kill $program_pid $xvfb 2>/dev/null || true' EXIT

@@ -58,7 +58,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 start_desktop() {
     local size=$1
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
     export DISPLAY=:$(head -n 1 "$work/display")

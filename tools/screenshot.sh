@@ -29,7 +29,7 @@ scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 # Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
 program= xvfb=
 trap 'kill $program $xvfb 2>/dev/null || true; exec 3<&- 2>/dev/null || true' EXIT
-exec 3< <(Xvfb -displayfd 1 -screen 0 "$(scaled 1024)x$(scaled 768)x24" -nolisten tcp 2>/dev/null)
+exec 3< <(Xvfb -displayfd 1 -screen 0 "$(scaled 1024)x$(scaled 768)x24" -nolisten tcp -noreset 2>/dev/null)
 xvfb=$!
 read -r -t "$wait_limit" number <&3 || fail "Xvfb did not start within $wait_limit s"
 export DISPLAY=:$number

@@ -341,7 +341,7 @@ read_cell() {
         tr -d ' \n'
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 20 test -s "$work/display" || die "Xvfb did not start"
 export DISPLAY=:$(head -n 1 "$work/display")
