@@ -1,8 +1,8 @@
 // The message window and the error box.
 #include "platform/Dialogs.h"
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/ProgramTitle.h"
+#include "platform/QtText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -121,7 +121,7 @@ void showBox(const String &message, BoxIcon icon)
     QDialog box(owner.data());
     box.setObjectName(icon == BoxIcon::Error ? QStringLiteral("ErrorBox")
                                              : QStringLiteral("MessageWindow"));
-    box.setWindowTitle(ToQString(Application->Title()));
+    box.setWindowTitle(ToQString(ProgramTitle()));
     box.setModal(true);
 
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();

@@ -1,8 +1,13 @@
 // The window layer: the title rule, the message window and error box, the dispatch point, the
 // controls' events, the window's font and the prepared icon.
+#include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
 #include "platform/Icons.h"
+#include "platform/ProgramTitle.h"
+#include "platform/RadioGroup.h"
 #include "tests/ModalBoxes.h"
 
 #include <QApplication>
@@ -10,6 +15,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTest>

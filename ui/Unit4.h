@@ -3,8 +3,14 @@
 
 #include "model/UClass.h"
 #include "model/UClass_nasl.h"
-#include "platform/Forms.h"
+#include "platform/Button.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
 #include "platform/Grids.h"
+#include "platform/GroupBox.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/RadioGroup.h"
 
 #include <memory>
 

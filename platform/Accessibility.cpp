@@ -1,0 +1,51 @@
+// The accessible interfaces a screen reader reads the layer's labels, panels and forms by.
+#include "platform/Accessibility.h"
+
+#include "platform/Label.h"
+#include "platform/Panel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// A label read as its caption, or as its name and caption when it names the value it shows.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const auto *label = static_cast<const QLabel *>(widget());
+        const QString name = label->accessibleName();
+        if (name.isEmpty() || label->text().isEmpty())
+            return name.isEmpty() ? label->text() : name;
+        return name + QStringLiteral(": ") + label->text();
+    }
+};
+
+// Picks the interface by the object's type, whatever class name Qt asks with.
+QAccessibleInterface *accessibleControl(const QString &, QObject *object)
+{
+    if (auto *label = dynamic_cast<TLabel *>(object))
+        return new LabelAccessible(label);
+    if (auto *panel = dynamic_cast<TPanel *>(object))
+        return new QAccessibleWidget(panel, QAccessible::Grouping);
+    // The form, which installs this factory, is known by its class's name.
+    if (object->inherits("TForm"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControl);
+        return true;
+    }();
+    (void)installed;
+}
