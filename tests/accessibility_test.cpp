@@ -3,9 +3,143 @@
 #include "tests/WindowTest.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
+#include <vector>
+
+namespace {
+
+// What the announcement told, one text each time it was shown. Qt tells a screen reader of a
+// widget that is shown (ObjectShow) as it sends the widget its Show event, but sends no
+// accessibility event at all where no screen reader is there, as on the offscreen platform: the
+// Show events stand in for them here, and tests/orca_check.sh hears what Orca makes of them.
+class ShownTexts : public QObject {
+public:
+    explicit ShownTexts(QWidget *announcement) : announcement(announcement)
+    {
+        announcement->installEventFilter(this);
+    }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == announcement && event->type() == QEvent::Show)
+            texts.append(
+                QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name));
+        return false;
+    }
+
+private:
+    QWidget *announcement;
+};
+
+// Steps taken first, the steps of the command, and what the command tells: each text in turn.
+struct Told {
+    const char *name;
+    std::vector<scenario::Step> given;
+    std::vector<scenario::Step> command;
+    std::vector<const char *> texts;
+    const char *box; // the text of the box the command opens, if any
+};
+
+const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatrices),
+                                              std::begin(scenario::ExampleMatrices) + 5);
+
+const Told toldCases[] = {
+    {"введите данные",
+     {},
+     {scenario::Pick{&TForm1::RadioGroup1, 1}},
+     {"Показаны четыре поля размерностей n1, m1, n2, m2: Shift+Tab ведёт к ним."},
+     nullptr},
+    {"Ok!",
+     exampleDims,
+     {scenario::Click{&TForm1::Button6}},
+     {"Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2."},
+     nullptr},
+    {"Ok! with a dimension of 0",
+     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "0"},
+      scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "1"},
+      scenario::Type{&TForm1::Edit5, "1"}},
+     {scenario::Click{&TForm1::Button6}},
+     {"Размеры: 1 матрица 1 на 3, 2 матрица 1 на 1."}, // as the grids show it
+     nullptr},
+    {"Заполнить/Очистить 1 матр",
+     {},
+     {scenario::Click{&TForm1::Button4}},
+     {"1 матрица очищена."},
+     nullptr},
+    {"Заполнить/Очистить 2 матр",
+     {},
+     {scenario::Click{&TForm1::Button5}},
+     {"2 матрица очищена."},
+     nullptr},
+    {"Enter, down the columns",
+     exampleDims,
+     {scenario::Click{&TForm1::Button6}, scenario::Enter{&TForm1::Edit4, "1 4 2"},
+      scenario::Enter{&TForm1::Edit6, "-7"}},
+     {"Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2.", "Записано 1: строка 1, столбец 1.",
+      "Записано 4: строка 2, столбец 1.", "Записано 2: строка 1, столбец 2.",
+      "Записано -7: строка 2, столбец 2."},
+     nullptr},
+    {"Enter after no number",
+     {},
+     {scenario::Enter{&TForm1::Edit4, "abc"}},
+     {},
+     "'abc' is not a valid integer value."},
+    {"Наследник, умножение",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {scenario::Pick{&TForm1::RadioGroup2, 1}, scenario::Click{&TForm1::Button3}},
+     {"Результат 2 на 2: 58 64, 139 154."},
+     nullptr},
+    {"Наследник, транспонирование",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {scenario::Pick{&TForm1::RadioGroup2, 0}, scenario::Click{&TForm1::Button3}},
+     {"Результат 3 на 2: 1 4, 2 5, 3 6."},
+     nullptr},
+    {"Наследник, a result of 49 cells",
+     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "7"},
+      scenario::Type{&TForm1::Edit2, "1"}, scenario::Type{&TForm1::Edit3, "1"},
+      scenario::Type{&TForm1::Edit5, "7"}, scenario::Click{&TForm1::Button6},
+      scenario::Enter{&TForm1::Edit4, "1 2 3 4 5 6 7"}, scenario::Click{&TForm1::Button5},
+      scenario::Enter{&TForm1::Edit6, "1 2 3 4 5 6 7"}, scenario::Pick{&TForm1::RadioGroup2, 1}},
+     {scenario::Click{&TForm1::Button3}},
+     {"Результат 7 на 7, первая строка: 1 2 3 4 5 6 7."},
+     nullptr},
+    {"Наследник, a result of 36 cells",
+     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "6"},
+      scenario::Type{&TForm1::Edit2, "1"}, scenario::Type{&TForm1::Edit3, "1"},
+      scenario::Type{&TForm1::Edit5, "6"}, scenario::Click{&TForm1::Button6},
+      scenario::Enter{&TForm1::Edit4, "1 1 1 1 1 2"}, scenario::Click{&TForm1::Button5},
+      scenario::Enter{&TForm1::Edit6, "1 1 1 1 1 3"}, scenario::Pick{&TForm1::RadioGroup2, 1}},
+     {scenario::Click{&TForm1::Button3}},
+     {"Результат 6 на 6: 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, "
+      "2 2 2 2 2 6."},
+     nullptr},
+    {"Наследник, no product",
+     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "2"},
+      scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "2"},
+      scenario::Type{&TForm1::Edit5, "2"}, scenario::Click{&TForm1::Button6}},
+     {scenario::Pick{&TForm1::RadioGroup2, 1}, scenario::Click{&TForm1::Button3}},
+     {},
+     "Внимание!Умножение возможно только,если m1=n2."},
+    {"Выполнить",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {std::begin(scenario::ProductAndComparison), std::end(scenario::ProductAndComparison)},
+     {"Результат 2 на 2: 58 64, 139 154.", "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."},
+     nullptr},
+    {"Выполнить, equal columns",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {scenario::Type{&TForm1::Edit7, "2"}, scenario::Type{&TForm1::Edit8, "2"},
+      scenario::Click{&TForm1::Button1}},
+     {"1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."},
+     nullptr},
+};
+
+} // namespace
 
 class AccessibilityTest : public WindowTest {
     Q_OBJECT
@@ -25,6 +159,9 @@ private slots:
     void resultLabelsReadWithTheirValues();
     void gridsReadAsTables_data();
     void gridsReadAsTables();
+    void announcementIsANotification();
+    void eachCommandTellsItsResult_data();
+    void eachCommandTellsItsResult();
 };
 
 void AccessibilityTest::everyControlNamed_data()
@@ -133,6 +270,50 @@ void AccessibilityTest::gridsReadAsTables()
             QVERIFY(place);
             QCOMPARE(QPoint(place->columnIndex(), place->rowIndex()), QPoint(col, row));
         }
+    }
+}
+
+void AccessibilityTest::announcementIsANotification()
+{
+    QAccessibleInterface *announcement = face("Announcement");
+    QVERIFY(announcement);
+    QCOMPARE(announcement->role(), QAccessible::Notification);
+    // Nothing to hear, see, click or reach with Tab before the first command.
+    QVERIFY(announcement->state().invisible);
+    QCOMPARE(announcement->text(QAccessible::Name), QString());
+    QCOMPARE(form->Announcement->focusPolicy(), Qt::NoFocus);
+    QVERIFY(form->Announcement->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(form->Announcement->size(), QSize(1, 1));
+}
+
+void AccessibilityTest::eachCommandTellsItsResult_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(toldCases)); ++i)
+        QTest::newRow(toldCases[i].name) << i;
+}
+
+// Each announcement is shown anew, once, with its text as its name, and the focus stays where
+// the command left it.
+void AccessibilityTest::eachCommandTellsItsResult()
+{
+    QFETCH(int, index);
+    const Told &c = toldCases[index];
+    play(c.given);
+    const qsizetype boxesBefore = boxes->shown.size();
+    const ShownTexts told(form->Announcement);
+    play(c.command);
+    QStringList expected;
+    for (const char *text : c.texts)
+        expected.append(QString::fromUtf8(text));
+    QCOMPARE(told.texts, expected);
+    const QStringList newBoxes = boxTexts().mid(boxesBefore);
+    QCOMPARE(newBoxes, c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList());
+    QVERIFY(QApplication::focusWidget() != form->Announcement);
+    if (!expected.isEmpty()) {
+        QAccessibleInterface *announcement = face("Announcement");
+        QCOMPARE(announcement->text(QAccessible::Name), expected.back());
+        QVERIFY(!announcement->state().invisible);
     }
 }
 
