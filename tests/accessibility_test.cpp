@@ -159,6 +159,7 @@ private slots:
     void resultLabelsReadWithTheirValues();
     void gridsReadAsTables_data();
     void gridsReadAsTables();
+    void gridReadOnArrival();
     void announcementIsANotification();
     void eachCommandTellsItsResult_data();
     void eachCommandTellsItsResult();
@@ -271,6 +272,29 @@ void AccessibilityTest::gridsReadAsTables()
             QCOMPARE(QPoint(place->columnIndex(), place->rowIndex()), QPoint(col, row));
         }
     }
+}
+
+// A screen reader arriving in a grid reads its current cell; the hidden headers say nothing.
+void AccessibilityTest::gridReadOnArrival()
+{
+    playTypicalUse();
+    form->StringGrid1->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface *grid = face("StringGrid1");
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("строка 1, столбец 1: 1"));
+    QTest::keyClick(form->StringGrid1, Qt::Key_Down);
+    QTest::keyClick(form->StringGrid1, Qt::Key_Right);
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("строка 2, столбец 2: 5"));
+    form->StringGrid3->setFocus(Qt::TabFocusReason);
+    form->StringGrid3->SetCells(0, 0, "");
+    form->StringGrid3->setCurrentIndex(form->StringGrid3->model()->index(0, 1));
+    form->StringGrid3->setCurrentIndex(form->StringGrid3->model()->index(0, 0));
+    QCOMPARE(face("StringGrid3")->text(QAccessible::Description),
+             QStringLiteral("строка 1, столбец 1: пусто"));
+    QAccessibleTableCellInterface *cell =
+        grid->tableInterface()->cellAt(1, 1)->tableCellInterface();
+    QVERIFY(!cell->columnHeaderCells().isEmpty());
+    for (QAccessibleInterface *header : cell->columnHeaderCells() + cell->rowHeaderCells())
+        QCOMPARE(header->text(QAccessible::Name), QString());
 }
 
 void AccessibilityTest::announcementIsANotification()

@@ -128,6 +128,17 @@ String ResultText(const TMatrArray &R, Integer rows, Integer cols)
     return text;
 }
 
+String CellText(int col, int row, const String &text)
+{
+    String described = "строка ";
+    described += IntToStr(row + 1);
+    described += ", столбец ";
+    described += IntToStr(col + 1);
+    described += ": ";
+    described += text.empty() ? String(EmptyCellText) : text;
+    return described;
+}
+
 TForm1::TForm1() : TForm("Form1")
 {
     SetCaption("Класс матрица");
@@ -216,8 +227,10 @@ void TForm1::createControls()
     StringGrid1 = new TStringGrid(this, "StringGrid1", {24, 296, 233, 121});
     StringGrid1->SetAccessibleName("1 матрица");
 
-    for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3})
+    for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3}) {
         grid->SetDefaultColWidth(34);
+        grid->CellDescription = CellText;
+    }
     for (TEdit *field : {Edit2, Edit3, Edit1, Edit5, Edit4, Edit6, Edit7, Edit8, Edit9})
         field->OnTextTooLong = std::bind_front(&TForm1::fieldTextTooLong, this);
 

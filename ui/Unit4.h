@@ -111,6 +111,9 @@ String ComparisonText(Integer n1, Integer m1, Integer n2, Integer m2, const Stri
 // of more than ResultCellsTold cells by its size and first row.
 String ResultText(const TMatrArray &R, Integer rows, Integer cols);
 inline constexpr Integer ResultCellsTold = 36;
+// A grid's current cell, read as the focus arrives in the grid or moves in it.
+String CellText(int col, int row, const String &text);
+inline constexpr const char *EmptyCellText = "пусто";
 // «введите данные»: the dimension fields are shown; they come just before the mode's group in
 // the tab order.
 inline constexpr const char *DimsFieldsShownText =
