@@ -160,6 +160,8 @@ private slots:
     void gridsReadAsTables_data();
     void gridsReadAsTables();
     void gridReadOnArrival();
+    void errorBoxNamesTheField_data();
+    void errorBoxNamesTheField();
     void announcementIsANotification();
     void eachCommandTellsItsResult_data();
     void eachCommandTellsItsResult();
@@ -295,6 +297,47 @@ void AccessibilityTest::gridReadOnArrival()
     QVERIFY(!cell->columnHeaderCells().isEmpty());
     for (QAccessibleInterface *header : cell->columnHeaderCells() + cell->rowHeaderCells())
         QCOMPARE(header->text(QAccessible::Name), QString());
+}
+
+void AccessibilityTest::errorBoxNamesTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button"); // empty: Enter in the field
+    QTest::addColumn<QString>("about");
+    QTest::newRow("n1") << "Edit1"
+                        << "Button6"
+                        << "Поле «Введите n1»";
+    QTest::newRow("m2") << "Edit5"
+                        << "Button6"
+                        << "Поле «Введите m2»";
+    QTest::newRow("element of matrix 2") << "Edit6"
+                                         << ""
+                                         << "Поле «Элемент 2 матрицы»";
+    QTest::newRow("column of matrix 2") << "Edit8"
+                                        << "Button1"
+                                        << "Поле «Номер столбца 2 матрицы»";
+}
+
+// The error box shows the message alone and tells a screen reader which field holds the text.
+void AccessibilityTest::errorBoxNamesTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QString, about);
+    typeDims("2", "3", "3", "2");
+    type(form->Edit7, "1");
+    type(form->Edit8, "1");
+    auto *edit = form->findChild<TEdit *>(field);
+    if (button.isEmpty()) {
+        enter(edit, "abc");
+    } else {
+        type(edit, "abc");
+        click(form->findChild<TButton *>(button));
+    }
+    QCOMPARE(boxes->shown.size(), 1);
+    QCOMPARE(boxes->shown.front().kind, QStringLiteral("ErrorBox"));
+    QCOMPARE(boxes->shown.front().text, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(boxes->shown.front().about, about);
 }
 
 void AccessibilityTest::announcementIsANotification()

@@ -255,4 +255,22 @@ done
 press "«Выполнить»" space
 expect "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."
 
+# --- the error box for a dimension that is no number ----------------------------------------
+for name in "Выход" "Наследник" "Введите m1" "Введите n2" "Введите n1"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+xdotool key ctrl+a
+typed abc
+for name in "Введите m2" "введите данные" "Заполнить/Очистить 1 матр" "Заполнить/Очистить 2 матр" \
+    "2 матрица" "Ok!"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+press "«Ok!» with abc in n1" space
+expect "'abc' is not a valid integer value."
+expect "Поле «Введите n1»"
+press "the error box closed" Return
+expect "Ok!"
+
 note "passed in $(($(now_ms) - started)) ms"

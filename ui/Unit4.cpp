@@ -69,6 +69,17 @@ String rowText(const TMatrArray &R, Integer row, Integer cols)
     return text;
 }
 
+// The integer in a field; the error of a text that holds none says which field it is.
+Integer fieldValue(const TEdit *field)
+{
+    try {
+        return StrToInt(field->Text());
+    } catch (EConvertError &error) {
+        error.SetAbout(BadFieldText(field->AccessibleName()));
+        throw;
+    }
+}
+
 } // namespace
 
 String StoredText(Integer value, Integer row, Integer col)
@@ -125,6 +136,14 @@ String ResultText(const TMatrArray &R, Integer rows, Integer cols)
         text += rowText(R, r, cols);
     }
     text += ".";
+    return text;
+}
+
+String BadFieldText(const String &fieldName)
+{
+    String text = "Поле «";
+    text += fieldName;
+    text += "»";
     return text;
 }
 
@@ -293,8 +312,8 @@ void TForm1::Button6Click(TObject *)
 // A dimension beyond the storage is refused with a message, like a field that holds no number.
 bool TForm1::takeTypedDims(TEdit *rowsField, TEdit *colsField, Integer &n, Integer &m)
 {
-    const Integer cols = StrToInt(colsField->Text());
-    const Integer rows = StrToInt(rowsField->Text());
+    const Integer cols = fieldValue(colsField);
+    const Integer rows = fieldValue(rowsField);
     if (rows > TMatrArray::Capacity || cols > TMatrArray::Capacity) {
         ShowMessage(CapacityMessage);
         return false;
@@ -327,7 +346,7 @@ void TForm1::enterValue(TChar Key, TEdit *field, TStringGrid *grid, TMatrArray &
         return;
     }
     grid->SetCells(CurCol, CurRow, field->Text());
-    const Integer v = StrToInt(field->Text());
+    const Integer v = fieldValue(field);
     matr(CurRow + 1, CurCol + 1) = v;
     Announcement->Say(StoredText(v, CurRow + 1, CurCol + 1));
     if (CurRow + 1 < n) {
@@ -373,8 +392,8 @@ void TForm1::Button1Click(TObject *)
     }
     Label6->SetCaption(dimsText(n1, m1));
     Label7->SetCaption(dimsText(n2, m2));
-    const Integer colA = StrToInt(Edit7->Text());
-    const Integer colB = StrToInt(Edit8->Text());
+    const Integer colA = fieldValue(Edit7);
+    const Integer colB = fieldValue(Edit8);
     MatrObj->CompareCols(n1, n2, colA, colB, Matr1, Matr2, ColsEqual);
     Label8->SetCaption(ColsEqual ? "Столбцы равны" : "Столбцы не равны");
     Announcement->Say(ComparisonText(n1, m1, n2, m2, Label8->Caption()));

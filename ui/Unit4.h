@@ -111,6 +111,8 @@ String ComparisonText(Integer n1, Integer m1, Integer n2, Integer m2, const Stri
 // of more than ResultCellsTold cells by its size and first row.
 String ResultText(const TMatrArray &R, Integer rows, Integer cols);
 inline constexpr Integer ResultCellsTold = 36;
+// An error box for a field that holds no integer: the field, told beside the message.
+String BadFieldText(const String &fieldName);
 // A grid's current cell, read as the focus arrives in the grid or moves in it.
 String CellText(int col, int row, const String &text);
 inline constexpr const char *EmptyCellText = "пусто";
