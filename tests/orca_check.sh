@@ -56,18 +56,8 @@ done
 # Orca will not start beside another Orca of the same user, whatever its display.
 pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is running; stop it first"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+source "$(dirname "$0")/wait_for.sh"
 started=$(now_ms)
-# Runs a command until it succeeds, every 50 ms, for at most the given seconds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local end=$(($(now_ms) + seconds * 1000))
-    until "$@" >/dev/null 2>&1; do
-        (($(now_ms) < end)) || fail "$what: not within $seconds s"
-        sleep 0.05
-    done
-}
 
 # A home of its own: speech to the null sound device (with none, speech-dispatcher stops
 # answering after two texts and Orca waits for it), Orca's settings made anew.
@@ -123,14 +113,7 @@ from=0
 said() { tail -n +"$((from + 1))" "$work/spoken.txt" | cut -f 2-; }
 heard() { said | grep -qF -- "$1"; }
 # Waits until Orca has said the text since the last step began.
-expect() {
-    local text=$1 seconds=${2:-10}
-    local end=$(($(now_ms) + seconds * 1000))
-    until heard "$text"; do
-        (($(now_ms) < end)) || fail "$step: Orca did not say «$text» within $seconds s"
-        sleep 0.05
-    done
-}
+expect() { wait_for "${2:-10}" "$step: Orca did not say «$1»" heard "$1"; }
 # One step: the keys, then what Orca must say after them.
 press() {
     step="$1"
