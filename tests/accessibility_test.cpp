@@ -49,6 +49,16 @@ struct Told {
 const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatrices),
                                               std::begin(scenario::ExampleMatrices) + 5);
 
+// An n × 1 column and a 1 × n row entered, each from the top left, and «умножение» chosen.
+std::vector<scenario::Step> columnByRow(const char *n, const char *column, const char *row)
+{
+    return {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, n},
+            scenario::Type{&TForm1::Edit2, "1"},     scenario::Type{&TForm1::Edit3, "1"},
+            scenario::Type{&TForm1::Edit5, n},       scenario::Click{&TForm1::Button6},
+            scenario::Enter{&TForm1::Edit4, column}, scenario::Click{&TForm1::Button5},
+            scenario::Enter{&TForm1::Edit6, row},    scenario::Pick{&TForm1::RadioGroup2, 1}};
+}
+
 const Told toldCases[] = {
     {"введите данные",
      {},
@@ -101,20 +111,12 @@ const Told toldCases[] = {
      {"Результат 3 на 2: 1 4, 2 5, 3 6."},
      nullptr},
     {"Наследник, a result of 49 cells",
-     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "7"},
-      scenario::Type{&TForm1::Edit2, "1"}, scenario::Type{&TForm1::Edit3, "1"},
-      scenario::Type{&TForm1::Edit5, "7"}, scenario::Click{&TForm1::Button6},
-      scenario::Enter{&TForm1::Edit4, "1 2 3 4 5 6 7"}, scenario::Click{&TForm1::Button5},
-      scenario::Enter{&TForm1::Edit6, "1 2 3 4 5 6 7"}, scenario::Pick{&TForm1::RadioGroup2, 1}},
+     columnByRow("7", "1 2 3 4 5 6 7", "1 2 3 4 5 6 7"),
      {scenario::Click{&TForm1::Button3}},
      {"Результат 7 на 7, первая строка: 1 2 3 4 5 6 7."},
      nullptr},
     {"Наследник, a result of 36 cells",
-     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "6"},
-      scenario::Type{&TForm1::Edit2, "1"}, scenario::Type{&TForm1::Edit3, "1"},
-      scenario::Type{&TForm1::Edit5, "6"}, scenario::Click{&TForm1::Button6},
-      scenario::Enter{&TForm1::Edit4, "1 1 1 1 1 2"}, scenario::Click{&TForm1::Button5},
-      scenario::Enter{&TForm1::Edit6, "1 1 1 1 1 3"}, scenario::Pick{&TForm1::RadioGroup2, 1}},
+     columnByRow("6", "1 1 1 1 1 2", "1 1 1 1 1 3"),
      {scenario::Click{&TForm1::Button3}},
      {"Результат 6 на 6: 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, "
       "2 2 2 2 2 6."},
@@ -304,18 +306,16 @@ void AccessibilityTest::errorBoxNamesTheField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("button"); // empty: Enter in the field
     QTest::addColumn<QString>("about");
-    QTest::newRow("n1") << "Edit1"
-                        << "Button6"
-                        << "Поле «Введите n1»";
-    QTest::newRow("m2") << "Edit5"
-                        << "Button6"
-                        << "Поле «Введите m2»";
-    QTest::newRow("element of matrix 2") << "Edit6"
-                                         << ""
-                                         << "Поле «Элемент 2 матрицы»";
-    QTest::newRow("column of matrix 2") << "Edit8"
-                                        << "Button1"
-                                        << "Поле «Номер столбца 2 матрицы»";
+    const struct {
+        const char *row, *field, *button, *about;
+    } fields[] = {
+        {"n1", "Edit1", "Button6", "Поле «Введите n1»"},
+        {"m2", "Edit5", "Button6", "Поле «Введите m2»"},
+        {"element of matrix 2", "Edit6", "", "Поле «Элемент 2 матрицы»"},
+        {"column of matrix 2", "Edit8", "Button1", "Поле «Номер столбца 2 матрицы»"},
+    };
+    for (const auto &f : fields)
+        QTest::newRow(f.row) << f.field << f.button << QString::fromUtf8(f.about);
 }
 
 // The error box shows the message alone and tells a screen reader which field holds the text.
