@@ -61,5 +61,5 @@ void TApplication::ShowException(const std::exception &error)
 {
     // The program's own exceptions carry their whole message, also past a NUL character.
     const auto *own = dynamic_cast<const Exception *>(&error);
-    ShowErrorBox((own ? own->Message() : String(error.what())) + ".");
+    ShowErrorBox((own ? own->Message() : String(error.what())) + ".", own ? own->About() : "");
 }

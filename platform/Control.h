@@ -42,6 +42,7 @@ public:
     void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
 
     // What a screen reader reads the control by, where its caption does not say it.
+    String AccessibleName() const { return FromQString(this->accessibleName()); }
     void SetAccessibleName(const String &name) { this->setAccessibleName(ToQString(name)); }
 
     // The caption in the bold weight of the control's font.

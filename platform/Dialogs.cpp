@@ -115,7 +115,7 @@ QMargins frameOf(const QWidget *window)
     return window->windowHandle()->frameMargins();
 }
 
-void showBox(const String &message, BoxIcon icon)
+void showBox(const String &message, BoxIcon icon, const String &about = {})
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QDialog box(owner.data());
@@ -123,6 +123,7 @@ void showBox(const String &message, BoxIcon icon)
                                              : QStringLiteral("MessageWindow"));
     box.setWindowTitle(ToQString(ProgramTitle()));
     box.setModal(true);
+    box.setAccessibleDescription(ToQString(about));
 
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect(0, 0, 800, 600);
@@ -180,7 +181,7 @@ void ShowMessage(const String &message)
     showBox(message, BoxIcon::None);
 }
 
-void ShowErrorBox(const String &message)
+void ShowErrorBox(const String &message, const String &about)
 {
-    showBox(message, BoxIcon::Error);
+    showBox(message, BoxIcon::Error, about);
 }

@@ -23,6 +23,7 @@ void ModalBoxes::closeOpenBox()
     ShownBox seen;
     seen.kind = box->objectName();
     seen.caption = box->windowTitle();
+    seen.about = box->accessibleDescription();
     if (auto *message = box->findChild<QLabel *>(QStringLiteral("Message"))) {
         seen.text = message->text();
         seen.textWidth = message->width();

@@ -10,6 +10,7 @@ struct ShownBox {
     QString kind;    // "MessageWindow" or "ErrorBox"
     QString caption; // the window's title
     QString text;    // the message
+    QString about;   // the box's description for a screen reader
     int textWidth = 0;
     bool icon = false;
     bool centred = false;

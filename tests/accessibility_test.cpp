@@ -3,9 +3,145 @@
 #include "tests/WindowTest.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
+#include <vector>
+
+namespace {
+
+// What the announcement told, one text each time it was shown. Qt tells a screen reader of a
+// widget that is shown (ObjectShow) as it sends the widget its Show event, but sends no
+// accessibility event at all where no screen reader is there, as on the offscreen platform: the
+// Show events stand in for them here, and tests/orca_check.sh hears what Orca makes of them.
+class ShownTexts : public QObject {
+public:
+    explicit ShownTexts(QWidget *announcement) : announcement(announcement)
+    {
+        announcement->installEventFilter(this);
+    }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == announcement && event->type() == QEvent::Show)
+            texts.append(
+                QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name));
+        return false;
+    }
+
+private:
+    QWidget *announcement;
+};
+
+// Steps taken first, the steps of the command, and what the command tells: each text in turn.
+struct Told {
+    const char *name;
+    std::vector<scenario::Step> given;
+    std::vector<scenario::Step> command;
+    std::vector<const char *> texts;
+    const char *box; // the text of the box the command opens, if any
+};
+
+const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatrices),
+                                              std::begin(scenario::ExampleMatrices) + 5);
+
+// An n × 1 column and a 1 × n row entered, each from the top left, and «умножение» chosen.
+std::vector<scenario::Step> columnByRow(const char *n, const char *column, const char *row)
+{
+    return {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, n},
+            scenario::Type{&TForm1::Edit2, "1"},     scenario::Type{&TForm1::Edit3, "1"},
+            scenario::Type{&TForm1::Edit5, n},       scenario::Click{&TForm1::Button6},
+            scenario::Enter{&TForm1::Edit4, column}, scenario::Click{&TForm1::Button5},
+            scenario::Enter{&TForm1::Edit6, row},    scenario::Pick{&TForm1::RadioGroup2, 1}};
+}
+
+const Told toldCases[] = {
+    {"введите данные",
+     {},
+     {scenario::Pick{&TForm1::RadioGroup1, 1}},
+     {"Показаны четыре поля размерностей n1, m1, n2, m2: Shift+Tab ведёт к ним."},
+     nullptr},
+    {"Ok!",
+     exampleDims,
+     {scenario::Click{&TForm1::Button6}},
+     {"Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2."},
+     nullptr},
+    {"Ok! with a dimension of 0",
+     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "0"},
+      scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "1"},
+      scenario::Type{&TForm1::Edit5, "1"}},
+     {scenario::Click{&TForm1::Button6}},
+     {"Размеры: 1 матрица 1 на 3, 2 матрица 1 на 1."}, // as the grids show it
+     nullptr},
+    {"Заполнить/Очистить 1 матр",
+     {},
+     {scenario::Click{&TForm1::Button4}},
+     {"1 матрица очищена."},
+     nullptr},
+    {"Заполнить/Очистить 2 матр",
+     {},
+     {scenario::Click{&TForm1::Button5}},
+     {"2 матрица очищена."},
+     nullptr},
+    {"Enter, down the columns",
+     exampleDims,
+     {scenario::Click{&TForm1::Button6}, scenario::Enter{&TForm1::Edit4, "1 4 2"},
+      scenario::Enter{&TForm1::Edit6, "-7"}},
+     {"Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2.", "Записано 1: строка 1, столбец 1.",
+      "Записано 4: строка 2, столбец 1.", "Записано 2: строка 1, столбец 2.",
+      "Записано -7: строка 2, столбец 2."},
+     nullptr},
+    {"Enter after no number",
+     {},
+     {scenario::Enter{&TForm1::Edit4, "abc"}},
+     {},
+     "'abc' is not a valid integer value."},
+    {"Наследник, умножение",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {scenario::Pick{&TForm1::RadioGroup2, 1}, scenario::Click{&TForm1::Button3}},
+     {"Результат 2 на 2: 58 64, 139 154."},
+     nullptr},
+    {"Наследник, транспонирование",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {scenario::Pick{&TForm1::RadioGroup2, 0}, scenario::Click{&TForm1::Button3}},
+     {"Результат 3 на 2: 1 4, 2 5, 3 6."},
+     nullptr},
+    {"Наследник, a result of 49 cells",
+     columnByRow("7", "1 2 3 4 5 6 7", "1 2 3 4 5 6 7"),
+     {scenario::Click{&TForm1::Button3}},
+     {"Результат 7 на 7, первая строка: 1 2 3 4 5 6 7."},
+     nullptr},
+    {"Наследник, a result of 36 cells",
+     columnByRow("6", "1 1 1 1 1 2", "1 1 1 1 1 3"),
+     {scenario::Click{&TForm1::Button3}},
+     {"Результат 6 на 6: 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, "
+      "2 2 2 2 2 6."},
+     nullptr},
+    {"Наследник, no product",
+     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "2"},
+      scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "2"},
+      scenario::Type{&TForm1::Edit5, "2"}, scenario::Click{&TForm1::Button6}},
+     {scenario::Pick{&TForm1::RadioGroup2, 1}, scenario::Click{&TForm1::Button3}},
+     {},
+     "Внимание!Умножение возможно только,если m1=n2."},
+    {"Выполнить",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {std::begin(scenario::ProductAndComparison), std::end(scenario::ProductAndComparison)},
+     {"Результат 2 на 2: 58 64, 139 154.", "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."},
+     nullptr},
+    {"Выполнить, equal columns",
+     {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
+     {scenario::Type{&TForm1::Edit7, "2"}, scenario::Type{&TForm1::Edit8, "2"},
+      scenario::Click{&TForm1::Button1}},
+     {"1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."},
+     nullptr},
+};
+
+} // namespace
 
 class AccessibilityTest : public WindowTest {
     Q_OBJECT
@@ -25,6 +161,12 @@ private slots:
     void resultLabelsReadWithTheirValues();
     void gridsReadAsTables_data();
     void gridsReadAsTables();
+    void gridReadOnArrival();
+    void errorBoxNamesTheField_data();
+    void errorBoxNamesTheField();
+    void announcementIsANotification();
+    void eachCommandTellsItsResult_data();
+    void eachCommandTellsItsResult();
 };
 
 void AccessibilityTest::everyControlNamed_data()
@@ -133,6 +275,112 @@ void AccessibilityTest::gridsReadAsTables()
             QVERIFY(place);
             QCOMPARE(QPoint(place->columnIndex(), place->rowIndex()), QPoint(col, row));
         }
+    }
+}
+
+// A screen reader arriving in a grid reads its current cell; the hidden headers say nothing.
+void AccessibilityTest::gridReadOnArrival()
+{
+    playTypicalUse();
+    form->StringGrid1->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface *grid = face("StringGrid1");
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("строка 1, столбец 1: 1"));
+    QTest::keyClick(form->StringGrid1, Qt::Key_Down);
+    QTest::keyClick(form->StringGrid1, Qt::Key_Right);
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("строка 2, столбец 2: 5"));
+    form->StringGrid3->setFocus(Qt::TabFocusReason);
+    form->StringGrid3->SetCells(0, 0, "");
+    form->StringGrid3->setCurrentIndex(form->StringGrid3->model()->index(0, 1));
+    form->StringGrid3->setCurrentIndex(form->StringGrid3->model()->index(0, 0));
+    QCOMPARE(face("StringGrid3")->text(QAccessible::Description),
+             QStringLiteral("строка 1, столбец 1: пусто"));
+    QAccessibleTableCellInterface *cell =
+        grid->tableInterface()->cellAt(1, 1)->tableCellInterface();
+    QVERIFY(!cell->columnHeaderCells().isEmpty());
+    for (QAccessibleInterface *header : cell->columnHeaderCells() + cell->rowHeaderCells())
+        QCOMPARE(header->text(QAccessible::Name), QString());
+}
+
+void AccessibilityTest::errorBoxNamesTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button"); // empty: Enter in the field
+    QTest::addColumn<QString>("about");
+    const struct {
+        const char *row, *field, *button, *about;
+    } fields[] = {
+        {"n1", "Edit1", "Button6", "Поле «Введите n1»"},
+        {"m2", "Edit5", "Button6", "Поле «Введите m2»"},
+        {"element of matrix 2", "Edit6", "", "Поле «Элемент 2 матрицы»"},
+        {"column of matrix 2", "Edit8", "Button1", "Поле «Номер столбца 2 матрицы»"},
+    };
+    for (const auto &f : fields)
+        QTest::newRow(f.row) << f.field << f.button << QString::fromUtf8(f.about);
+}
+
+// The error box shows the message alone and tells a screen reader which field holds the text.
+void AccessibilityTest::errorBoxNamesTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QString, about);
+    typeDims("2", "3", "3", "2");
+    type(form->Edit7, "1");
+    type(form->Edit8, "1");
+    auto *edit = form->findChild<TEdit *>(field);
+    if (button.isEmpty()) {
+        enter(edit, "abc");
+    } else {
+        type(edit, "abc");
+        click(form->findChild<TButton *>(button));
+    }
+    QCOMPARE(boxes->shown.size(), 1);
+    QCOMPARE(boxes->shown.front().kind, QStringLiteral("ErrorBox"));
+    QCOMPARE(boxes->shown.front().text, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(boxes->shown.front().about, about);
+}
+
+void AccessibilityTest::announcementIsANotification()
+{
+    QAccessibleInterface *announcement = face("Announcement");
+    QVERIFY(announcement);
+    QCOMPARE(announcement->role(), QAccessible::Notification);
+    // Nothing to hear, see, click or reach with Tab before the first command.
+    QVERIFY(announcement->state().invisible);
+    QCOMPARE(announcement->text(QAccessible::Name), QString());
+    QCOMPARE(form->Announcement->focusPolicy(), Qt::NoFocus);
+    QVERIFY(form->Announcement->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(form->Announcement->size(), QSize(1, 1));
+}
+
+void AccessibilityTest::eachCommandTellsItsResult_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(toldCases)); ++i)
+        QTest::newRow(toldCases[i].name) << i;
+}
+
+// Each announcement is shown anew, once, with its text as its name, and the focus stays where
+// the command left it.
+void AccessibilityTest::eachCommandTellsItsResult()
+{
+    QFETCH(int, index);
+    const Told &c = toldCases[index];
+    play(c.given);
+    const qsizetype boxesBefore = boxes->shown.size();
+    const ShownTexts told(form->Announcement);
+    play(c.command);
+    QStringList expected;
+    for (const char *text : c.texts)
+        expected.append(QString::fromUtf8(text));
+    QCOMPARE(told.texts, expected);
+    const QStringList newBoxes = boxTexts().mid(boxesBefore);
+    QCOMPARE(newBoxes, c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList());
+    QVERIFY(QApplication::focusWidget() != form->Announcement);
+    if (!expected.isEmpty()) {
+        QAccessibleInterface *announcement = face("Announcement");
+        QCOMPARE(announcement->text(QAccessible::Name), expected.back());
+        QVERIFY(!announcement->state().invisible);
     }
 }
 

@@ -38,17 +38,7 @@ for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage; do
 done
 [[ -x $program ]] || fail "no program at $program"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Runs a command until it succeeds, every 50 ms, for at most the given seconds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local end=$(($(now_ms) + seconds * 1000))
-    until "$@" >/dev/null 2>&1; do
-        (($(now_ms) < end)) || fail "$what: not within $seconds s"
-        sleep 0.05
-    done
-}
+source "$(dirname "$0")/wait_for.sh"
 
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
