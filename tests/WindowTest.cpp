@@ -65,7 +65,7 @@ void WindowTest::enterAll(TEdit *field, const QStringList &values)
 void WindowTest::typeDims(const QString &rows1, const QString &cols1, const QString &rows2,
                           const QString &cols2)
 {
-    pick(form->RadioGroup1, 1);
+    pick(form->RadioGroup1, DataMode);
     form->Edit1->SetText(FromQString(rows1));
     form->Edit2->SetText(FromQString(cols1));
     form->Edit3->SetText(FromQString(rows2));

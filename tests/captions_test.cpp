@@ -238,7 +238,7 @@ void CaptionsTest::everyCaptionFits()
 
 void CaptionsTest::resultCaptionsStayInTheirGroup()
 {
-    form->RadioGroup1->SetItemIndex(1);
+    form->RadioGroup1->SetItemIndex(DataMode);
     form->Edit1->SetText("100");
     form->Edit2->SetText("100");
     form->Edit3->SetText("99");

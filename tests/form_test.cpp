@@ -51,6 +51,8 @@ private slots:
     void windowCaptionPlaceAndSize();
     void everyControlInPlace_data();
     void everyControlInPlace();
+    void boxTextsAsWritten_data();
+    void boxTextsAsWritten();
     void startState();
     void focusStartsOnExecuteButton();
     void modelObjectsMadeOnceOnFirstActivation();
@@ -210,6 +212,30 @@ void FormTest::everyControlInPlace()
         QCOMPARE(group->title(), text);
 }
 
+// The texts of the window's message boxes, written out once here; every other test uses the
+// window's names for them.
+void FormTest::boxTextsAsWritten_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("capacity") << q(CapacityMessage)
+                              << "Внимание! Матрица может иметь не более 100 строк и 100 столбцов.";
+    QTest::newRow("field length")
+        << q(FieldLengthMessage)
+        << "Внимание! Поле может содержать не более 4096 символов. Текст поля не изменён.";
+    QTest::newRow("column numbers")
+        << q(ColumnNumbersMessage) << "Введите номера столбцов для сравнения";
+    QTest::newRow("multiplication")
+        << q(MultiplicationMessage) << "Внимание!Умножение возможно только,если m1=n2.";
+}
+
+void FormTest::boxTextsAsWritten()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, written);
+    QCOMPARE(named, written);
+}
+
 void FormTest::startState()
 {
     QCOMPARE(form->RadioGroup1->ItemIndex(), -1);
@@ -242,7 +268,7 @@ void FormTest::focusStartsOnExecuteButton()
 {
     QCOMPARE(QApplication::focusWidget(), form->Button1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QCOMPARE(boxTexts(), QStringList{q(ColumnNumbersMessage)});
     QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(boxes->shown.size(), 2);
@@ -288,15 +314,15 @@ void FormTest::exitClosesTheWindow()
 
 void FormTest::panelShownOnlyInDataMode()
 {
-    pick(form->RadioGroup1, 1);
+    pick(form->RadioGroup1, DataMode);
     QVERIFY(form->Panel1->Visible());
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     QVERIFY(!form->Panel1->Visible());
 }
 
 void FormTest::defaultModeRightAfterStart()
 {
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({1, 1, 1, 1}));
     QCOMPARE(shown(form->StringGrid1), QString());
@@ -316,7 +342,7 @@ void FormTest::dataModeSizesBothGrids()
 void FormTest::defaultModeTakesLastTypedPair()
 {
     typeDims("2", "3", "4", "5");
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({4, 5, 4, 5}));
     QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(5, 4));
@@ -555,7 +581,7 @@ void FormTest::emptyColumnFieldsAsked()
     form->Edit7->SetText(FromQString(col1));
     form->Edit8->SetText(FromQString(col2));
     click(form->Button1);
-    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QCOMPARE(boxTexts(), QStringList{q(ColumnNumbersMessage)});
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(form->Label6->Caption(), String());
     QCOMPARE(form->Label7->Caption(), String());
@@ -667,9 +693,9 @@ void FormTest::columnFieldFailures()
 
 void FormTest::numberFieldShownOnlyForTransposition()
 {
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     QVERIFY(form->Edit9->Visible());
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     QVERIFY(!form->Edit9->Visible());
 }
 
@@ -677,7 +703,7 @@ void FormTest::transposesMatrixOne()
 {
     play(scenario::ExampleMatrices);
     const TMatrArray kept = Matr1;
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("1 4|2 5|3 6"));
     QCOMPARE(cursor(), QStringLiteral("(4, 3)"));
@@ -698,7 +724,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 {
     QFETCH(QString, text);
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     form->Edit9->SetText(FromQString(text));
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("7 9 11|8 10 12"));
@@ -708,7 +734,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 void FormTest::multipliesMatrices()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
     QCOMPARE(QList<Integer>({MatrProd(1, 1), MatrProd(1, 2), MatrProd(2, 1), MatrProd(2, 2)}),
@@ -724,9 +750,9 @@ void FormTest::multiplicationRefusedWhenSizesDisagree()
     enterAll(form->Edit4, {"1", "2", "3"});
     const QString gridBefore = shown(form->StringGrid3);
     const TMatrArray productBefore = MatrProd;
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
-    QCOMPARE(boxTexts(), QStringList{"Внимание!Умножение возможно только,если m1=n2."});
+    QCOMPARE(boxTexts(), QStringList{q(MultiplicationMessage)});
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(shown(form->StringGrid3), gridBefore);
     QCOMPARE(MatrProd, productBefore);
@@ -738,7 +764,7 @@ void FormTest::multiplicationWithEmptyInnerDimension()
     MatrProd(1, 1) = 5;
     MatrProd(2, 2) = 6;
     typeDims("2", "0", "0", "2");
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("0 0|0 0"));
 }
@@ -750,7 +776,7 @@ void FormTest::productWrapsAround()
     enter(form->Edit4, "65536");
     click(form->Button5);
     enter(form->Edit6, "65537");
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("65536"));
 }
@@ -758,13 +784,13 @@ void FormTest::productWrapsAround()
 void FormTest::emptyResultWritesNoCell()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3); // leaves 58 64 / 139 154 and the cursor at (3, 3)
 
     typeDims("2", "0", "2", "2"); // transposing matrix 1 gives 0 rows
     click(form->Button4);
     enter(form->Edit4, "1"); // cursor (0, 1)
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     QCOMPARE(QSize(form->StringGrid3->ColCount(), form->StringGrid3->RowCount()), QSize(2, 1));
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64"));
@@ -791,7 +817,7 @@ void FormTest::nothingSelectedDoesNothing()
 void FormTest::entryAfterResultContinuesAtCursor()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     enter(form->Edit4, "9");
     QCOMPARE(form->StringGrid1->Cells(4, 3), String("9"));
@@ -803,7 +829,7 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
 {
     play(scenario::ExampleMatrices);
     QSignalSpy result(form->StringGrid3->model(), &QAbstractItemModel::dataChanged);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.front().at(0).value<QModelIndex>(), form->StringGrid3->model()->index(0, 0));
