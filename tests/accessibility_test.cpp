@@ -7,6 +7,58 @@
 
 #include <memory>
 
+namespace {
+
+// Every control of the window and the window itself: the role and the name a screen reader gives.
+const struct ControlRead {
+    const char *control;
+    QAccessible::Role role;
+    const char *name;
+} controlsRead[] = {
+    {"Form1", QAccessible::Window, "Класс матрица"},
+    {"Label9", QAccessible::StaticText, "Введите номера  столбцов для сравнения"},
+    {"Button1", QAccessible::Button, "Выполнить"},
+    {"Button2", QAccessible::Button, "Выход"},
+    {"Button3", QAccessible::Button, "Наследник"},
+    {"Panel1", QAccessible::Grouping, "Размерности матриц"},
+    {"Label3", QAccessible::StaticText, "Введите n1"},
+    {"Label4", QAccessible::StaticText, "Введите m1"},
+    {"Label2", QAccessible::StaticText, "Введите n2"},
+    {"Label18", QAccessible::StaticText, "Введите m2"},
+    {"Label19", QAccessible::StaticText, "1 матрица"},
+    {"Label20", QAccessible::StaticText, "2 матрица"},
+    {"Edit2", QAccessible::EditableText, "Введите m1"},
+    {"Edit3", QAccessible::EditableText, "Введите n2"},
+    {"Edit1", QAccessible::EditableText, "Введите n1"},
+    {"Edit5", QAccessible::EditableText, "Введите m2"},
+    {"RadioGroup1", QAccessible::Grouping, "Выберите режим"},
+    {"RadioGroup1Item0", QAccessible::RadioButton, "по умолчанию"},
+    {"RadioGroup1Item1", QAccessible::RadioButton, "введите данные"},
+    {"Button4", QAccessible::Button, "Заполнить/Очистить 1 матр"},
+    {"Button5", QAccessible::Button, "Заполнить/Очистить 2 матр"},
+    {"StringGrid2", QAccessible::Table, "2 матрица"},
+    {"Button6", QAccessible::Button, "Ok!"},
+    {"Edit4", QAccessible::EditableText, "Элемент 1 матрицы"},
+    {"Edit6", QAccessible::EditableText, "Элемент 2 матрицы"},
+    {"GroupBox1", QAccessible::Grouping, "Результат"},
+    {"Label1", QAccessible::StaticText, "Размерность 1 матр."},
+    {"Label5", QAccessible::StaticText, "Размерность 2 матр."},
+    {"Label6", QAccessible::StaticText, "Размерность 1 матр."},
+    {"Label7", QAccessible::StaticText, "Размерность 2 матр."},
+    {"Label8", QAccessible::StaticText, "Итог сравнения"},
+    {"Edit7", QAccessible::EditableText, "Номер столбца 1 матрицы"},
+    {"Edit8", QAccessible::EditableText, "Номер столбца 2 матрицы"},
+    {"GroupBox2", QAccessible::Grouping, "Результат"},
+    {"StringGrid3", QAccessible::Table, "Результат"},
+    {"RadioGroup2", QAccessible::Grouping, "Выберите действие:"},
+    {"RadioGroup2Item0", QAccessible::RadioButton, "транспонирование матрицы"},
+    {"RadioGroup2Item1", QAccessible::RadioButton, "умножение"},
+    {"Edit9", QAccessible::EditableText, "Номер транспонируемой матрицы"},
+    {"StringGrid1", QAccessible::Table, "1 матрица"},
+};
+
+} // namespace
+
 class AccessibilityTest : public WindowTest {
     Q_OBJECT
 
@@ -22,6 +74,7 @@ private slots:
 
     void everyControlNamed_data();
     void everyControlNamed();
+    void everyControlHasARow();
     void resultLabelsReadWithTheirValues();
     void gridsReadAsTables_data();
     void gridsReadAsTables();
@@ -32,53 +85,7 @@ void AccessibilityTest::everyControlNamed_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    const struct {
-        const char *control;
-        QAccessible::Role role;
-        const char *name;
-    } controls[] = {
-        {"Form1", QAccessible::Window, "Класс матрица"},
-        {"Label9", QAccessible::StaticText, "Введите номера  столбцов для сравнения"},
-        {"Button1", QAccessible::Button, "Выполнить"},
-        {"Button2", QAccessible::Button, "Выход"},
-        {"Button3", QAccessible::Button, "Наследник"},
-        {"Panel1", QAccessible::Grouping, "Размерности матриц"},
-        {"Label3", QAccessible::StaticText, "Введите n1"},
-        {"Label4", QAccessible::StaticText, "Введите m1"},
-        {"Label2", QAccessible::StaticText, "Введите n2"},
-        {"Label18", QAccessible::StaticText, "Введите m2"},
-        {"Label19", QAccessible::StaticText, "1 матрица"},
-        {"Label20", QAccessible::StaticText, "2 матрица"},
-        {"Edit2", QAccessible::EditableText, "Введите m1"},
-        {"Edit3", QAccessible::EditableText, "Введите n2"},
-        {"Edit1", QAccessible::EditableText, "Введите n1"},
-        {"Edit5", QAccessible::EditableText, "Введите m2"},
-        {"RadioGroup1", QAccessible::Grouping, "Выберите режим"},
-        {"RadioGroup1Item0", QAccessible::RadioButton, "по умолчанию"},
-        {"RadioGroup1Item1", QAccessible::RadioButton, "введите данные"},
-        {"Button4", QAccessible::Button, "Заполнить/Очистить 1 матр"},
-        {"Button5", QAccessible::Button, "Заполнить/Очистить 2 матр"},
-        {"StringGrid2", QAccessible::Table, "2 матрица"},
-        {"Button6", QAccessible::Button, "Ok!"},
-        {"Edit4", QAccessible::EditableText, "Элемент 1 матрицы"},
-        {"Edit6", QAccessible::EditableText, "Элемент 2 матрицы"},
-        {"GroupBox1", QAccessible::Grouping, "Результат"},
-        {"Label1", QAccessible::StaticText, "Размерность 1 матр."},
-        {"Label5", QAccessible::StaticText, "Размерность 2 матр."},
-        {"Label6", QAccessible::StaticText, "Размерность 1 матр."},
-        {"Label7", QAccessible::StaticText, "Размерность 2 матр."},
-        {"Label8", QAccessible::StaticText, "Итог сравнения"},
-        {"Edit7", QAccessible::EditableText, "Номер столбца 1 матрицы"},
-        {"Edit8", QAccessible::EditableText, "Номер столбца 2 матрицы"},
-        {"GroupBox2", QAccessible::Grouping, "Результат"},
-        {"StringGrid3", QAccessible::Table, "Результат"},
-        {"RadioGroup2", QAccessible::Grouping, "Выберите действие:"},
-        {"RadioGroup2Item0", QAccessible::RadioButton, "транспонирование матрицы"},
-        {"RadioGroup2Item1", QAccessible::RadioButton, "умножение"},
-        {"Edit9", QAccessible::EditableText, "Номер транспонируемой матрицы"},
-        {"StringGrid1", QAccessible::Table, "1 матрица"},
-    };
-    for (const auto &c : controls)
+    for (const auto &c : controlsRead)
         QTest::newRow(c.control) << c.control << int(c.role) << QString::fromUtf8(c.name);
 }
 
@@ -91,6 +98,17 @@ void AccessibilityTest::everyControlNamed()
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// A control the window makes, or an item of its radio groups, has a row above.
+void AccessibilityTest::everyControlHasARow()
+{
+    QStringList rows;
+    for (const auto &c : controlsRead)
+        rows.append(QString::fromLatin1(c.control));
+    const QString trouble =
+        rowsMissedOrExtra(rows, QStringList{form->objectName()} + controlNames(true));
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 void AccessibilityTest::resultLabelsReadWithTheirValues()

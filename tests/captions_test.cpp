@@ -49,6 +49,37 @@ QString labelTrouble(const QLabel *label)
     return {};
 }
 
+// The window's controls that show a caption at start, the items of its radio groups among them.
+const char *const captionedControls[] = {
+    "Label9",      "Button1",          "Button2",          "Button3", "Label3",
+    "Label4",      "Label2",           "Label18",          "Label19", "Label20",
+    "RadioGroup1", "RadioGroup1Item0", "RadioGroup1Item1", "Button4", "Button5",
+    "Button6",     "GroupBox1",        "Label1",           "Label5",  "GroupBox2",
+    "RadioGroup2", "RadioGroup2Item0", "RadioGroup2Item1"};
+
+bool showsACaption(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return !button->text().isEmpty();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return !label->text().isEmpty();
+    if (const auto *group = qobject_cast<const QGroupBox *>(control))
+        return !group->title().isEmpty();
+    return false;
+}
+
+// The window's grids.
+const char *const grids[] = {"StringGrid1", "StringGrid2", "StringGrid3"};
+
+template <std::size_t N>
+QStringList namesOf(const char *const (&names)[N])
+{
+    QStringList list;
+    for (const char *name : names)
+        list.append(QString::fromLatin1(name));
+    return list;
+}
+
 } // namespace
 
 class CaptionsTest : public WindowTest {
@@ -63,11 +94,13 @@ private slots:
     // The main window
     void everyCaptionFits_data();
     void everyCaptionFits();
+    void everyCaptionHasARow();
     void resultCaptionsStayInTheirGroup();
     void fillButtonsShareOneFont();
     void windowDrawnAtTheScreensScale();
     void gridFramesWhole_data();
     void gridFramesWhole();
+    void everyGridHasARow();
 };
 
 // The choice of font, on controls of their own
@@ -171,12 +204,7 @@ void CaptionsTest::controlsAlikeShareOneFont()
 void CaptionsTest::everyCaptionFits_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char *name :
-         {"Label9",      "Button1",          "Button2",          "Button3", "Label3",
-          "Label4",      "Label2",           "Label18",          "Label19", "Label20",
-          "RadioGroup1", "RadioGroup1Item0", "RadioGroup1Item1", "Button4", "Button5",
-          "Button6",     "GroupBox1",        "Label1",           "Label5",  "GroupBox2",
-          "RadioGroup2", "RadioGroup2Item0", "RadioGroup2Item1"})
+    for (const char *name : captionedControls)
         QTest::newRow(name) << name;
 }
 
@@ -236,6 +264,14 @@ void CaptionsTest::everyCaptionFits()
     QVERIFY2(height <= room.height(), "the caption is taller than its room");
 }
 
+// A control the window makes with a caption, or an item of its radio groups, has a row above.
+void CaptionsTest::everyCaptionHasARow()
+{
+    const QString trouble =
+        rowsMissedOrExtra(namesOf(captionedControls), controlNames(true, showsACaption));
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+}
+
 void CaptionsTest::resultCaptionsStayInTheirGroup()
 {
     form->RadioGroup1->SetItemIndex(DataMode);
@@ -277,7 +313,7 @@ void CaptionsTest::gridFramesWhole_data()
 {
     QTest::addColumn<QString>("grid");
     // The grids' heights put their lower edges on whole and on half device pixels at 1.5.
-    for (const char *grid : {"StringGrid1", "StringGrid2", "StringGrid3"})
+    for (const char *grid : grids)
         QTest::newRow(grid) << grid;
 }
 
@@ -310,6 +346,16 @@ void CaptionsTest::gridFramesWhole()
         }
         QVERIFY2(darkest < background, edge.edge);
     }
+}
+
+// A grid the window makes has a row in gridFramesWhole.
+void CaptionsTest::everyGridHasARow()
+{
+    const QString trouble =
+        rowsMissedOrExtra(namesOf(grids), controlNames(false, [](const QWidget *control) {
+                              return dynamic_cast<const TStringGrid *>(control) != nullptr;
+                          }));
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 QTEST_MAIN(CaptionsTest)

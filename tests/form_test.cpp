@@ -35,6 +35,49 @@ QString cursor()
     return QStringLiteral("(%1, %2)").arg(CurCol).arg(CurRow);
 }
 
+// Every control of the window by name: its parent, its place and size as designed, and its text.
+const struct ControlPlace {
+    const char *name, *parent;
+    QRect bounds;
+    const char *text;
+} controlPlaces[] = {
+    {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
+    {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
+    {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
+    {"Button3", "Form1", {596, 472, 75, 25}, "Наследник"},
+    {"Panel1", "Form1", {40, 72, 329, 105}, ""},
+    {"Label3", "Panel1", {8, 40, 57, 13}, "Введите n1"},
+    {"Label4", "Panel1", {6, 80, 59, 13}, "Введите m1"},
+    {"Label2", "Panel1", {192, 40, 57, 13}, "Введите n2"},
+    {"Label18", "Panel1", {190, 72, 59, 13}, "Введите m2"},
+    {"Label19", "Panel1", {29, 8, 52, 13}, "1 матрица"},
+    {"Label20", "Panel1", {197, 8, 52, 13}, "2 матрица"},
+    {"Edit2", "Panel1", {72, 72, 49, 21}, ""},
+    {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
+    {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
+    {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
+    {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
+    {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
+    {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
+    {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
+    {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
+    {"Edit4", "Form1", {40, 264, 81, 21}, ""},
+    {"Edit6", "Form1", {280, 264, 73, 21}, ""},
+    {"GroupBox1", "Form1", {464, 16, 249, 121}, "Результат"},
+    {"Label1", "GroupBox1", {16, 24, 108, 13}, "Размерность 1 матр."},
+    {"Label5", "GroupBox1", {16, 56, 108, 13}, "Размерность 2 матр."},
+    {"Label6", "GroupBox1", {128, 24, 3, 13}, ""},
+    {"Label7", "GroupBox1", {128, 56, 3, 13}, ""},
+    {"Label8", "GroupBox1", {56, 88, 3, 13}, ""},
+    {"Edit7", "Form1", {160, 456, 57, 21}, ""},
+    {"Edit8", "Form1", {272, 456, 57, 21}, ""},
+    {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
+    {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
+    {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
+    {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
+    {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
+};
+
 QString errorFor(const QString &text)
 {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
@@ -51,6 +94,7 @@ private slots:
     void windowCaptionPlaceAndSize();
     void everyControlInPlace_data();
     void everyControlInPlace();
+    void everyControlHasAPlace();
     void boxTextsAsWritten_data();
     void boxTextsAsWritten();
     void startState();
@@ -141,48 +185,7 @@ void FormTest::everyControlInPlace_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<QString>("text");
-    const struct {
-        const char *name, *parent;
-        QRect bounds;
-        const char *text;
-    } controls[] = {
-        {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
-        {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
-        {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
-        {"Button3", "Form1", {596, 472, 75, 25}, "Наследник"},
-        {"Panel1", "Form1", {40, 72, 329, 105}, ""},
-        {"Label3", "Panel1", {8, 40, 57, 13}, "Введите n1"},
-        {"Label4", "Panel1", {6, 80, 59, 13}, "Введите m1"},
-        {"Label2", "Panel1", {192, 40, 57, 13}, "Введите n2"},
-        {"Label18", "Panel1", {190, 72, 59, 13}, "Введите m2"},
-        {"Label19", "Panel1", {29, 8, 52, 13}, "1 матрица"},
-        {"Label20", "Panel1", {197, 8, 52, 13}, "2 матрица"},
-        {"Edit2", "Panel1", {72, 72, 49, 21}, ""},
-        {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
-        {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
-        {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
-        {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
-        {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
-        {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
-        {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
-        {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
-        {"Edit4", "Form1", {40, 264, 81, 21}, ""},
-        {"Edit6", "Form1", {280, 264, 73, 21}, ""},
-        {"GroupBox1", "Form1", {464, 16, 249, 121}, "Результат"},
-        {"Label1", "GroupBox1", {16, 24, 108, 13}, "Размерность 1 матр."},
-        {"Label5", "GroupBox1", {16, 56, 108, 13}, "Размерность 2 матр."},
-        {"Label6", "GroupBox1", {128, 24, 3, 13}, ""},
-        {"Label7", "GroupBox1", {128, 56, 3, 13}, ""},
-        {"Label8", "GroupBox1", {56, 88, 3, 13}, ""},
-        {"Edit7", "Form1", {160, 456, 57, 21}, ""},
-        {"Edit8", "Form1", {272, 456, 57, 21}, ""},
-        {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
-        {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
-        {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
-        {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
-        {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
-    };
-    for (const auto &c : controls)
+    for (const auto &c : controlPlaces)
         QTest::newRow(c.name) << c.name << c.parent << c.bounds << QString::fromUtf8(c.text);
 }
 
@@ -197,10 +200,14 @@ void FormTest::everyControlInPlace()
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->pos(), bounds.topLeft());
     if (auto *label = qobject_cast<QLabel *>(control)) {
-        // Labels size themselves to their text.
+        // Labels size themselves to their text: its width in the window's font, and at a scale of
+        // 1 a caption's designed height.
         QCOMPARE(label->text(), text);
+        QCOMPARE(label->size(), label->sizeHint());
         if (!text.isEmpty())
             QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+        if (!text.isEmpty() && qFuzzyCompare(form->devicePixelRatioF(), 1.0))
+            QCOMPARE(label->height(), bounds.height());
         return;
     }
     QCOMPARE(control->size(), bounds.size());
@@ -210,6 +217,16 @@ void FormTest::everyControlInPlace()
         QCOMPARE(edit->text(), text);
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         QCOMPARE(group->title(), text);
+}
+
+// A control the window makes has a row above, so that its place is checked.
+void FormTest::everyControlHasAPlace()
+{
+    QStringList rows;
+    for (const auto &c : controlPlaces)
+        rows.append(QString::fromLatin1(c.name));
+    const QString trouble = rowsMissedOrExtra(rows, controlNames(false));
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 // The texts of the window's message boxes, written out once here; every other test uses the
