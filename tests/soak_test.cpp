@@ -156,7 +156,7 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
     const QString where = QStringLiteral(" (run %1, %2)").arg(run).arg(action);
     const auto verify = [&](bool condition, const char *what) {
         if (!condition)
-            QTest::qFail(qPrintable(QString::fromLatin1(what) + where), __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QString::fromUtf8(what) + where), __FILE__, __LINE__);
         return condition;
     };
 
