@@ -52,17 +52,22 @@ const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatric
 // An n × 1 column and a 1 × n row entered, each from the top left, and «умножение» chosen.
 std::vector<scenario::Step> columnByRow(const char *n, const char *column, const char *row)
 {
-    return {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, n},
-            scenario::Type{&TForm1::Edit2, "1"},     scenario::Type{&TForm1::Edit3, "1"},
-            scenario::Type{&TForm1::Edit5, n},       scenario::Click{&TForm1::Button6},
-            scenario::Enter{&TForm1::Edit4, column}, scenario::Click{&TForm1::Button5},
-            scenario::Enter{&TForm1::Edit6, row},    scenario::Pick{&TForm1::RadioGroup2, 1}};
+    return {scenario::Pick{&TForm1::RadioGroup1, DataMode},
+            scenario::Type{&TForm1::Edit1, n},
+            scenario::Type{&TForm1::Edit2, "1"},
+            scenario::Type{&TForm1::Edit3, "1"},
+            scenario::Type{&TForm1::Edit5, n},
+            scenario::Click{&TForm1::Button6},
+            scenario::Enter{&TForm1::Edit4, column},
+            scenario::Click{&TForm1::Button5},
+            scenario::Enter{&TForm1::Edit6, row},
+            scenario::Pick{&TForm1::RadioGroup2, MultiplyAction}};
 }
 
 const Told toldCases[] = {
     {"введите данные",
      {},
-     {scenario::Pick{&TForm1::RadioGroup1, 1}},
+     {scenario::Pick{&TForm1::RadioGroup1, DataMode}},
      {"Показаны четыре поля размерностей n1, m1, n2, m2: Shift+Tab ведёт к ним."},
      nullptr},
     {"Ok!",
@@ -71,7 +76,7 @@ const Told toldCases[] = {
      {"Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2."},
      nullptr},
     {"Ok! with a dimension of 0",
-     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "0"},
+     {scenario::Pick{&TForm1::RadioGroup1, DataMode}, scenario::Type{&TForm1::Edit1, "0"},
       scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "1"},
       scenario::Type{&TForm1::Edit5, "1"}},
      {scenario::Click{&TForm1::Button6}},
@@ -102,12 +107,12 @@ const Told toldCases[] = {
      "'abc' is not a valid integer value."},
     {"Наследник, умножение",
      {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
-     {scenario::Pick{&TForm1::RadioGroup2, 1}, scenario::Click{&TForm1::Button3}},
+     {scenario::Pick{&TForm1::RadioGroup2, MultiplyAction}, scenario::Click{&TForm1::Button3}},
      {"Результат 2 на 2: 58 64, 139 154."},
      nullptr},
     {"Наследник, транспонирование",
      {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
-     {scenario::Pick{&TForm1::RadioGroup2, 0}, scenario::Click{&TForm1::Button3}},
+     {scenario::Pick{&TForm1::RadioGroup2, TransposeAction}, scenario::Click{&TForm1::Button3}},
      {"Результат 3 на 2: 1 4, 2 5, 3 6."},
      nullptr},
     {"Наследник, a result of 49 cells",
@@ -122,12 +127,12 @@ const Told toldCases[] = {
       "2 2 2 2 2 6."},
      nullptr},
     {"Наследник, no product",
-     {scenario::Pick{&TForm1::RadioGroup1, 1}, scenario::Type{&TForm1::Edit1, "2"},
+     {scenario::Pick{&TForm1::RadioGroup1, DataMode}, scenario::Type{&TForm1::Edit1, "2"},
       scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "2"},
       scenario::Type{&TForm1::Edit5, "2"}, scenario::Click{&TForm1::Button6}},
-     {scenario::Pick{&TForm1::RadioGroup2, 1}, scenario::Click{&TForm1::Button3}},
+     {scenario::Pick{&TForm1::RadioGroup2, MultiplyAction}, scenario::Click{&TForm1::Button3}},
      {},
-     "Внимание!Умножение возможно только,если m1=n2."},
+     MultiplicationMessage},
     {"Выполнить",
      {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
      {std::begin(scenario::ProductAndComparison), std::end(scenario::ProductAndComparison)},
@@ -139,6 +144,60 @@ const Told toldCases[] = {
       scenario::Click{&TForm1::Button1}},
      {"1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."},
      nullptr},
+};
+
+} // namespace
+
+namespace {
+
+// Every control of the window and the window itself: the role and the name a screen reader gives.
+const struct ControlRead {
+    const char *control;
+    QAccessible::Role role;
+    const char *name;
+} controlsRead[] = {
+    {"Form1", QAccessible::Window, "Класс матрица"},
+    {"Label9", QAccessible::StaticText, "Введите номера  столбцов для сравнения"},
+    {"Button1", QAccessible::Button, "Выполнить"},
+    {"Button2", QAccessible::Button, "Выход"},
+    {"Button3", QAccessible::Button, "Наследник"},
+    {"Panel1", QAccessible::Grouping, "Размерности матриц"},
+    {"Label3", QAccessible::StaticText, "Введите n1"},
+    {"Label4", QAccessible::StaticText, "Введите m1"},
+    {"Label2", QAccessible::StaticText, "Введите n2"},
+    {"Label18", QAccessible::StaticText, "Введите m2"},
+    {"Label19", QAccessible::StaticText, "1 матрица"},
+    {"Label20", QAccessible::StaticText, "2 матрица"},
+    {"Edit2", QAccessible::EditableText, "Введите m1"},
+    {"Edit3", QAccessible::EditableText, "Введите n2"},
+    {"Edit1", QAccessible::EditableText, "Введите n1"},
+    {"Edit5", QAccessible::EditableText, "Введите m2"},
+    {"RadioGroup1", QAccessible::Grouping, "Выберите режим"},
+    {"RadioGroup1Item0", QAccessible::RadioButton, "по умолчанию"},
+    {"RadioGroup1Item1", QAccessible::RadioButton, "введите данные"},
+    {"Button4", QAccessible::Button, "Заполнить/Очистить 1 матр"},
+    {"Button5", QAccessible::Button, "Заполнить/Очистить 2 матр"},
+    {"StringGrid2", QAccessible::Table, "2 матрица"},
+    {"Button6", QAccessible::Button, "Ok!"},
+    {"Edit4", QAccessible::EditableText, "Элемент 1 матрицы"},
+    {"Edit6", QAccessible::EditableText, "Элемент 2 матрицы"},
+    {"GroupBox1", QAccessible::Grouping, "Результат"},
+    {"Label1", QAccessible::StaticText, "Размерность 1 матр."},
+    {"Label5", QAccessible::StaticText, "Размерность 2 матр."},
+    {"Label6", QAccessible::StaticText, "Размерность 1 матр."},
+    {"Label7", QAccessible::StaticText, "Размерность 2 матр."},
+    {"Label8", QAccessible::StaticText, "Итог сравнения"},
+    {"Edit7", QAccessible::EditableText, "Номер столбца 1 матрицы"},
+    {"Edit8", QAccessible::EditableText, "Номер столбца 2 матрицы"},
+    {"GroupBox2", QAccessible::Grouping, "Результат"},
+    {"StringGrid3", QAccessible::Table, "Результат"},
+    {"RadioGroup2", QAccessible::Grouping, "Выберите действие:"},
+    {"RadioGroup2Item0", QAccessible::RadioButton, "транспонирование матрицы"},
+    {"RadioGroup2Item1", QAccessible::RadioButton, "умножение"},
+    {"Edit9", QAccessible::EditableText, "Номер транспонируемой матрицы"},
+    {"StringGrid1", QAccessible::Table, "1 матрица"},
+    // Unnamed until a command tells its first result.
+    {"Announcement", QAccessible::Notification, ""},
 };
 
 } // namespace
@@ -158,6 +217,7 @@ private slots:
 
     void everyControlNamed_data();
     void everyControlNamed();
+    void everyControlHasARow();
     void resultLabelsReadWithTheirValues();
     void gridsReadAsTables_data();
     void gridsReadAsTables();
@@ -174,53 +234,7 @@ void AccessibilityTest::everyControlNamed_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    const struct {
-        const char *control;
-        QAccessible::Role role;
-        const char *name;
-    } controls[] = {
-        {"Form1", QAccessible::Window, "Класс матрица"},
-        {"Label9", QAccessible::StaticText, "Введите номера  столбцов для сравнения"},
-        {"Button1", QAccessible::Button, "Выполнить"},
-        {"Button2", QAccessible::Button, "Выход"},
-        {"Button3", QAccessible::Button, "Наследник"},
-        {"Panel1", QAccessible::Grouping, "Размерности матриц"},
-        {"Label3", QAccessible::StaticText, "Введите n1"},
-        {"Label4", QAccessible::StaticText, "Введите m1"},
-        {"Label2", QAccessible::StaticText, "Введите n2"},
-        {"Label18", QAccessible::StaticText, "Введите m2"},
-        {"Label19", QAccessible::StaticText, "1 матрица"},
-        {"Label20", QAccessible::StaticText, "2 матрица"},
-        {"Edit2", QAccessible::EditableText, "Введите m1"},
-        {"Edit3", QAccessible::EditableText, "Введите n2"},
-        {"Edit1", QAccessible::EditableText, "Введите n1"},
-        {"Edit5", QAccessible::EditableText, "Введите m2"},
-        {"RadioGroup1", QAccessible::Grouping, "Выберите режим"},
-        {"RadioGroup1Item0", QAccessible::RadioButton, "по умолчанию"},
-        {"RadioGroup1Item1", QAccessible::RadioButton, "введите данные"},
-        {"Button4", QAccessible::Button, "Заполнить/Очистить 1 матр"},
-        {"Button5", QAccessible::Button, "Заполнить/Очистить 2 матр"},
-        {"StringGrid2", QAccessible::Table, "2 матрица"},
-        {"Button6", QAccessible::Button, "Ok!"},
-        {"Edit4", QAccessible::EditableText, "Элемент 1 матрицы"},
-        {"Edit6", QAccessible::EditableText, "Элемент 2 матрицы"},
-        {"GroupBox1", QAccessible::Grouping, "Результат"},
-        {"Label1", QAccessible::StaticText, "Размерность 1 матр."},
-        {"Label5", QAccessible::StaticText, "Размерность 2 матр."},
-        {"Label6", QAccessible::StaticText, "Размерность 1 матр."},
-        {"Label7", QAccessible::StaticText, "Размерность 2 матр."},
-        {"Label8", QAccessible::StaticText, "Итог сравнения"},
-        {"Edit7", QAccessible::EditableText, "Номер столбца 1 матрицы"},
-        {"Edit8", QAccessible::EditableText, "Номер столбца 2 матрицы"},
-        {"GroupBox2", QAccessible::Grouping, "Результат"},
-        {"StringGrid3", QAccessible::Table, "Результат"},
-        {"RadioGroup2", QAccessible::Grouping, "Выберите действие:"},
-        {"RadioGroup2Item0", QAccessible::RadioButton, "транспонирование матрицы"},
-        {"RadioGroup2Item1", QAccessible::RadioButton, "умножение"},
-        {"Edit9", QAccessible::EditableText, "Номер транспонируемой матрицы"},
-        {"StringGrid1", QAccessible::Table, "1 матрица"},
-    };
-    for (const auto &c : controls)
+    for (const auto &c : controlsRead)
         QTest::newRow(c.control) << c.control << int(c.role) << QString::fromUtf8(c.name);
 }
 
@@ -233,6 +247,17 @@ void AccessibilityTest::everyControlNamed()
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// A control the window makes, or an item of its radio groups, has a row above.
+void AccessibilityTest::everyControlHasARow()
+{
+    QStringList rows;
+    for (const auto &c : controlsRead)
+        rows.append(QString::fromLatin1(c.control));
+    const QString trouble =
+        rowsMissedOrExtra(rows, QStringList{form->objectName()} + controlNames(true));
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 void AccessibilityTest::resultLabelsReadWithTheirValues()

@@ -35,6 +35,51 @@ QString cursor()
     return QStringLiteral("(%1, %2)").arg(CurCol).arg(CurRow);
 }
 
+// Every control of the window by name: its parent, its place and size as designed, and its text.
+const struct ControlPlace {
+    const char *name, *parent;
+    QRect bounds;
+    const char *text;
+} controlPlaces[] = {
+    {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
+    {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
+    {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
+    {"Button3", "Form1", {596, 472, 75, 25}, "Наследник"},
+    {"Panel1", "Form1", {40, 72, 329, 105}, ""},
+    {"Label3", "Panel1", {8, 40, 57, 13}, "Введите n1"},
+    {"Label4", "Panel1", {6, 80, 59, 13}, "Введите m1"},
+    {"Label2", "Panel1", {192, 40, 57, 13}, "Введите n2"},
+    {"Label18", "Panel1", {190, 72, 59, 13}, "Введите m2"},
+    {"Label19", "Panel1", {29, 8, 52, 13}, "1 матрица"},
+    {"Label20", "Panel1", {197, 8, 52, 13}, "2 матрица"},
+    {"Edit2", "Panel1", {72, 72, 49, 21}, ""},
+    {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
+    {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
+    {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
+    {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
+    {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
+    {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
+    {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
+    {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
+    {"Edit4", "Form1", {40, 264, 81, 21}, ""},
+    {"Edit6", "Form1", {280, 264, 73, 21}, ""},
+    {"GroupBox1", "Form1", {464, 16, 249, 121}, "Результат"},
+    {"Label1", "GroupBox1", {16, 24, 108, 13}, "Размерность 1 матр."},
+    {"Label5", "GroupBox1", {16, 56, 108, 13}, "Размерность 2 матр."},
+    {"Label6", "GroupBox1", {128, 24, 3, 13}, ""},
+    {"Label7", "GroupBox1", {128, 56, 3, 13}, ""},
+    {"Label8", "GroupBox1", {56, 88, 3, 13}, ""},
+    {"Edit7", "Form1", {160, 456, 57, 21}, ""},
+    {"Edit8", "Form1", {272, 456, 57, 21}, ""},
+    {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
+    {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
+    {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
+    {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
+    {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
+    // Made with the window, for a screen reader only: it paints nothing and takes no input.
+    {"Announcement", "Form1", {0, 0, 1, 1}, ""},
+};
+
 QString errorFor(const QString &text)
 {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
@@ -51,6 +96,9 @@ private slots:
     void windowCaptionPlaceAndSize();
     void everyControlInPlace_data();
     void everyControlInPlace();
+    void everyControlHasAPlace();
+    void boxTextsAsWritten_data();
+    void boxTextsAsWritten();
     void startState();
     void focusStartsOnExecuteButton();
     void modelObjectsMadeOnceOnFirstActivation();
@@ -139,48 +187,7 @@ void FormTest::everyControlInPlace_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<QString>("text");
-    const struct {
-        const char *name, *parent;
-        QRect bounds;
-        const char *text;
-    } controls[] = {
-        {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
-        {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
-        {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
-        {"Button3", "Form1", {596, 472, 75, 25}, "Наследник"},
-        {"Panel1", "Form1", {40, 72, 329, 105}, ""},
-        {"Label3", "Panel1", {8, 40, 57, 13}, "Введите n1"},
-        {"Label4", "Panel1", {6, 80, 59, 13}, "Введите m1"},
-        {"Label2", "Panel1", {192, 40, 57, 13}, "Введите n2"},
-        {"Label18", "Panel1", {190, 72, 59, 13}, "Введите m2"},
-        {"Label19", "Panel1", {29, 8, 52, 13}, "1 матрица"},
-        {"Label20", "Panel1", {197, 8, 52, 13}, "2 матрица"},
-        {"Edit2", "Panel1", {72, 72, 49, 21}, ""},
-        {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
-        {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
-        {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
-        {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
-        {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
-        {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
-        {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
-        {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
-        {"Edit4", "Form1", {40, 264, 81, 21}, ""},
-        {"Edit6", "Form1", {280, 264, 73, 21}, ""},
-        {"GroupBox1", "Form1", {464, 16, 249, 121}, "Результат"},
-        {"Label1", "GroupBox1", {16, 24, 108, 13}, "Размерность 1 матр."},
-        {"Label5", "GroupBox1", {16, 56, 108, 13}, "Размерность 2 матр."},
-        {"Label6", "GroupBox1", {128, 24, 3, 13}, ""},
-        {"Label7", "GroupBox1", {128, 56, 3, 13}, ""},
-        {"Label8", "GroupBox1", {56, 88, 3, 13}, ""},
-        {"Edit7", "Form1", {160, 456, 57, 21}, ""},
-        {"Edit8", "Form1", {272, 456, 57, 21}, ""},
-        {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
-        {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
-        {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
-        {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
-        {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
-    };
-    for (const auto &c : controls)
+    for (const auto &c : controlPlaces)
         QTest::newRow(c.name) << c.name << c.parent << c.bounds << QString::fromUtf8(c.text);
 }
 
@@ -195,10 +202,14 @@ void FormTest::everyControlInPlace()
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->pos(), bounds.topLeft());
     if (auto *label = qobject_cast<QLabel *>(control)) {
-        // Labels size themselves to their text.
+        // Labels size themselves to their text: its width in the window's font, and at a scale of
+        // 1 a caption's designed height.
         QCOMPARE(label->text(), text);
+        QCOMPARE(label->size(), label->sizeHint());
         if (!text.isEmpty())
             QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+        if (!text.isEmpty() && qFuzzyCompare(form->devicePixelRatioF(), 1.0))
+            QCOMPARE(label->height(), bounds.height());
         return;
     }
     QCOMPARE(control->size(), bounds.size());
@@ -208,6 +219,40 @@ void FormTest::everyControlInPlace()
         QCOMPARE(edit->text(), text);
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         QCOMPARE(group->title(), text);
+}
+
+// A control the window makes has a row above, so that its place is checked.
+void FormTest::everyControlHasAPlace()
+{
+    QStringList rows;
+    for (const auto &c : controlPlaces)
+        rows.append(QString::fromLatin1(c.name));
+    const QString trouble = rowsMissedOrExtra(rows, controlNames(false));
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+}
+
+// The texts of the window's message boxes, written out once here; every other test uses the
+// window's names for them.
+void FormTest::boxTextsAsWritten_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("capacity") << q(CapacityMessage)
+                              << "Внимание! Матрица может иметь не более 100 строк и 100 столбцов.";
+    QTest::newRow("field length")
+        << q(FieldLengthMessage)
+        << "Внимание! Поле может содержать не более 4096 символов. Текст поля не изменён.";
+    QTest::newRow("column numbers")
+        << q(ColumnNumbersMessage) << "Введите номера столбцов для сравнения";
+    QTest::newRow("multiplication")
+        << q(MultiplicationMessage) << "Внимание!Умножение возможно только,если m1=n2.";
+}
+
+void FormTest::boxTextsAsWritten()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, written);
+    QCOMPARE(named, written);
 }
 
 void FormTest::startState()
@@ -242,7 +287,7 @@ void FormTest::focusStartsOnExecuteButton()
 {
     QCOMPARE(QApplication::focusWidget(), form->Button1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QCOMPARE(boxTexts(), QStringList{q(ColumnNumbersMessage)});
     QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(boxes->shown.size(), 2);
@@ -288,15 +333,15 @@ void FormTest::exitClosesTheWindow()
 
 void FormTest::panelShownOnlyInDataMode()
 {
-    pick(form->RadioGroup1, 1);
+    pick(form->RadioGroup1, DataMode);
     QVERIFY(form->Panel1->Visible());
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     QVERIFY(!form->Panel1->Visible());
 }
 
 void FormTest::defaultModeRightAfterStart()
 {
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({1, 1, 1, 1}));
     QCOMPARE(shown(form->StringGrid1), QString());
@@ -316,7 +361,7 @@ void FormTest::dataModeSizesBothGrids()
 void FormTest::defaultModeTakesLastTypedPair()
 {
     typeDims("2", "3", "4", "5");
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({4, 5, 4, 5}));
     QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(5, 4));
@@ -555,7 +600,7 @@ void FormTest::emptyColumnFieldsAsked()
     form->Edit7->SetText(FromQString(col1));
     form->Edit8->SetText(FromQString(col2));
     click(form->Button1);
-    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QCOMPARE(boxTexts(), QStringList{q(ColumnNumbersMessage)});
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(form->Label6->Caption(), String());
     QCOMPARE(form->Label7->Caption(), String());
@@ -667,9 +712,9 @@ void FormTest::columnFieldFailures()
 
 void FormTest::numberFieldShownOnlyForTransposition()
 {
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     QVERIFY(form->Edit9->Visible());
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     QVERIFY(!form->Edit9->Visible());
 }
 
@@ -677,7 +722,7 @@ void FormTest::transposesMatrixOne()
 {
     play(scenario::ExampleMatrices);
     const TMatrArray kept = Matr1;
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("1 4|2 5|3 6"));
     QCOMPARE(cursor(), QStringLiteral("(4, 3)"));
@@ -698,7 +743,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 {
     QFETCH(QString, text);
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     form->Edit9->SetText(FromQString(text));
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("7 9 11|8 10 12"));
@@ -708,7 +753,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 void FormTest::multipliesMatrices()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
     QCOMPARE(QList<Integer>({MatrProd(1, 1), MatrProd(1, 2), MatrProd(2, 1), MatrProd(2, 2)}),
@@ -724,9 +769,9 @@ void FormTest::multiplicationRefusedWhenSizesDisagree()
     enterAll(form->Edit4, {"1", "2", "3"});
     const QString gridBefore = shown(form->StringGrid3);
     const TMatrArray productBefore = MatrProd;
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
-    QCOMPARE(boxTexts(), QStringList{"Внимание!Умножение возможно только,если m1=n2."});
+    QCOMPARE(boxTexts(), QStringList{q(MultiplicationMessage)});
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(shown(form->StringGrid3), gridBefore);
     QCOMPARE(MatrProd, productBefore);
@@ -738,7 +783,7 @@ void FormTest::multiplicationWithEmptyInnerDimension()
     MatrProd(1, 1) = 5;
     MatrProd(2, 2) = 6;
     typeDims("2", "0", "0", "2");
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("0 0|0 0"));
 }
@@ -750,7 +795,7 @@ void FormTest::productWrapsAround()
     enter(form->Edit4, "65536");
     click(form->Button5);
     enter(form->Edit6, "65537");
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("65536"));
 }
@@ -758,13 +803,13 @@ void FormTest::productWrapsAround()
 void FormTest::emptyResultWritesNoCell()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3); // leaves 58 64 / 139 154 and the cursor at (3, 3)
 
     typeDims("2", "0", "2", "2"); // transposing matrix 1 gives 0 rows
     click(form->Button4);
     enter(form->Edit4, "1"); // cursor (0, 1)
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     QCOMPARE(QSize(form->StringGrid3->ColCount(), form->StringGrid3->RowCount()), QSize(2, 1));
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64"));
@@ -791,7 +836,7 @@ void FormTest::nothingSelectedDoesNothing()
 void FormTest::entryAfterResultContinuesAtCursor()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     enter(form->Edit4, "9");
     QCOMPARE(form->StringGrid1->Cells(4, 3), String("9"));
@@ -803,7 +848,7 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
 {
     play(scenario::ExampleMatrices);
     QSignalSpy result(form->StringGrid3->model(), &QAbstractItemModel::dataChanged);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.front().at(0).value<QModelIndex>(), form->StringGrid3->model()->index(0, 0));

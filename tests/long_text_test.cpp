@@ -152,7 +152,7 @@ void LongTextTest::tenMegabytesRefusedAndTheWindowAnswers()
     click(form->Button1);
     const qint64 clicked = clock.elapsed();
     QVERIFY2(clicked < 1000, qPrintable(QString::number(clicked)));
-    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Введите номера столбцов для сравнения")});
+    QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(ColumnNumbersMessage)});
     boxes->shown.clear();
 
     // Enter in the field, still empty, says why nothing was stored.

@@ -78,12 +78,12 @@ void PlatformTest::titleOfThisProgram()
 void PlatformTest::messageWindow()
 {
     ModalBoxes boxes;
-    ShowMessage("Введите номера столбцов для сравнения");
+    ShowMessage("Проверка окна сообщения");
     QCOMPARE(boxes.shown.size(), 1);
     const ShownBox &box = boxes.shown.front();
     QCOMPARE(box.kind, QStringLiteral("MessageWindow"));
     QCOMPARE(box.caption, QStringLiteral("platform_test"));
-    QCOMPARE(box.text, QStringLiteral("Введите номера столбцов для сравнения"));
+    QCOMPARE(box.text, QStringLiteral("Проверка окна сообщения"));
     QVERIFY(!box.icon);
     QVERIFY(box.modal);
     QVERIFY(box.centred);

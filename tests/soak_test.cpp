@@ -142,7 +142,7 @@ void SoakTest::act(TForm1 &form, int step)
         button->Click();
     } else {
         TRadioGroup *group = random() % 2 ? form.RadioGroup1 : form.RadioGroup2;
-        const int item = int(random() % 2);
+        const int item = int(random() % std::uint64_t(group->ItemCount()));
         action = QStringLiteral("step %1: pick item %2 of %3")
                      .arg(step)
                      .arg(item)
@@ -156,17 +156,16 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
     const QString where = QStringLiteral(" (run %1, %2)").arg(run).arg(action);
     const auto verify = [&](bool condition, const char *what) {
         if (!condition)
-            QTest::qFail(qPrintable(QString::fromLatin1(what) + where), __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QString::fromUtf8(what) + where), __FILE__, __LINE__);
         return condition;
     };
 
     static const QRegularExpression conversion(
         QStringLiteral("^'.*' is not a valid integer value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);
-    const QStringList messages{QString::fromUtf8(CapacityMessage),
-                               QString::fromUtf8(FieldLengthMessage),
-                               QStringLiteral("Введите номера столбцов для сравнения"),
-                               QStringLiteral("Внимание!Умножение возможно только,если m1=n2.")};
+    const QStringList messages{
+        QString::fromUtf8(CapacityMessage), QString::fromUtf8(FieldLengthMessage),
+        QString::fromUtf8(ColumnNumbersMessage), QString::fromUtf8(MultiplicationMessage)};
     for (const ShownBox &box : boxes) {
         const bool known = box.kind == QStringLiteral("ErrorBox")
                                ? conversion.match(box.text).hasMatch()
@@ -219,7 +218,7 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
 
     // A product that was shown matches the product computed apart.
     if (action.contains(QStringLiteral("click Button3")) && boxes.isEmpty()
-        && form.RadioGroup2->ItemIndex() == 1) {
+        && form.RadioGroup2->ItemIndex() == MultiplyAction) {
         ++products;
         for (Integer i = 1; i <= n1; ++i)
             for (Integer j = 1; j <= m2; ++j) {

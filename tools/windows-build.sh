@@ -41,7 +41,7 @@ die() {
 # server with a window manager, input, screenshots and OCR for the smoke test, and the locale
 # sources to give Wine a Russian system.
 packages=(
-    cmake ninja-build dpkg-dev zip unzip
+    cmake ninja-build g++ dpkg-dev zip unzip
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev qt6-base-dev-tools
     wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox imagemagick
@@ -286,6 +286,14 @@ say "made build-windows/$zip_name ($(du -k "build-windows/$zip_name" | cut -f1) 
 
 ((smoke)) || { say "done in $(($(date +%s) - started)) s"; exit 0; }
 
+# Where the smoke test clicks and reads, and the message it expects, the program tells itself
+# (tests/scenario_steps.cpp), built for this machine and laid out in Qt's Windows style.
+say "building scenario_steps for this machine"
+{ cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATRIX_TESTS=AUTO \
+    -DMATRIX_BENCHMARKS=OFF && cmake --build build-windows/host --target scenario_steps; } \
+    >build-windows/host.log 2>&1 || { tail -n 30 build-windows/host.log; die "cannot build scenario_steps"; }
+ask() { timeout 30 build-windows/host/tests/scenario_steps -style windows "$@" 2>/dev/null; }
+
 # --- The smoke test: the zip's program under Wine, driven through real input. ---
 say "smoke test under Wine"
 shots=build-windows/smoke
@@ -331,12 +339,13 @@ read_text() {
     timeout 60 tesseract "$work/ocr.png" - --psm 6 -l "$language" 2>/dev/null | tr -s ' \n' '  ' |
         sed 's/^ //; s/ $//'
 }
-# The number in a grid cell of a screenshot (the cell's left and top on the screen), as OCR reads
-# it: inside the cell's lines, as one line of digits. Wine draws text without smoothing here;
-# the pixels are enlarged as squares and then blurred, which OCR reads better than interpolation.
+# The number in a grid cell of a screenshot (the cell's left, top, width and height on the screen,
+# inside its lines), as OCR reads it: two pixels further in, as one line of digits. Wine draws
+# text without smoothing here; the pixels are enlarged as squares and then blurred, which OCR
+# reads better than interpolation.
 read_cell() {
-    convert "$1" -crop "30x20+$(($2 + 2))+$(($3 + 2))" +repage -colorspace Gray -scale 400% \
-        -blur 0x2 -bordercolor white -border 20 "$work/cell.png"
+    convert "$1" -crop "$(($4 - 4))x$(($5 - 4))+$(($2 + 2))+$(($3 + 2))" +repage -colorspace Gray \
+        -scale 400% -blur 0x2 -bordercolor white -border 20 "$work/cell.png"
     timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null |
         tr -d ' \n'
 }
@@ -387,43 +396,56 @@ shot 2-message
 read -r bx by bw bh <<<"$(client_area "$(window_named Project1)")"
 message=$(read_text "$shots/2-message.png" rus "$bx" "$by" "$bw" "$bh") || message=
 echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
-[[ $message == *'Введите номера столбцов для сравнения'* ]] || die "the message is not \"Введите номера столбцов для сравнения\""
+expected=$(ask --message ColumnNumbersMessage) || die "scenario_steps gives no message"
+[[ $message == *"$expected"* ]] || die "the message is not \"$expected\""
 xdo key Return
 wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
 
-# The typical use, as tools/screenshot.sh drives it: positions are in the window's client area.
-click() { xdo mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+# The typical use, as tools/screenshot.sh drives it: a control is clicked where scenario_steps
+# places it in the window's client area.
+click() {
+    local x y
+    read -r x y <<<"$(ask --point "$1")" && [[ $x && $y ]] || die "scenario_steps gives no place for $1"
+    xdo mousemove --window "$window" "$x" "$y" click 1
+    sleep 0.3
+}
 enter() { for v in "$@"; do xdo type --delay 30 "$v"; xdo key Return; sleep 0.1; done; }
-click 300 37                 # "введите данные"
-for field in "136 122:2" "136 154:3" "320 122:3" "320 154:2"; do   # n1, m1, n2, m2
+click RadioGroup1Item1       # "введите данные"
+for field in Edit1:2 Edit2:3 Edit3:3 Edit5:2; do   # n1, m1, n2, m2
     click ${field%%:*}; xdo key ctrl+a; xdo type "${field##*:}"
 done
-click 208 204                # Ok!
-click 106 236                # Заполнить/Очистить 1 матр
-click 80 274; enter 1 4 2 5 3 6
-click 334 236                # Заполнить/Очистить 2 матр
-click 316 274; enter 7 9 11 8 10 12
-click 512 224                # умножение
-click 633 484                # Наследник
-click 188 466; xdo type 1
-click 300 466; xdo type 1
-click 185 508                # Выполнить
+click Button6                # Ok!
+click Button4                # Заполнить/Очистить 1 матр
+click Edit4; enter 1 4 2 5 3 6
+click Button5                # Заполнить/Очистить 2 матр
+click Edit6; enter 7 9 11 8 10 12
+click RadioGroup2Item1       # умножение
+click Button3                # Наследник
+click Edit7; xdo type 1
+click Edit8; xdo type 1
+click Button1                # Выполнить
 sleep 1
 shot 3-typical
 
-# The product, as the result grid shows it and as it copies it: its 2 × 2 cells, 34 × 24 pixels
-# each from client position 536, 296, are read from the screenshot, then selected with the mouse
-# and copied with Ctrl+C, and Wine hands the Windows clipboard to X.
+# The product, as the result grid shows it and as it copies it: its 2 × 2 cells, where
+# scenario_steps places them, are read from the screenshot, then selected with the mouse from the
+# middle of the first to the middle of the last and copied with Ctrl+C, and Wine hands the Windows
+# clipboard to X.
 read -r wx wy _ <<<"$(client_area "$window")"
 shown=
-for cell in "0 0" "34 0" "0 24" "34 24"; do
-    read -r cx cy <<<"$cell"
-    shown+=" $(read_cell "$shots/3-typical.png" $((wx + 536 + cx)) $((wy + 296 + cy)) || true)"
+for cell in "0 0" "1 0" "0 1" "1 1"; do
+    read -r cx cy cw ch <<<"$(ask --cell StringGrid3 $cell)" && [[ $ch ]] ||
+        die "scenario_steps gives no cell $cell of StringGrid3"
+    shown+=" $(read_cell "$shots/3-typical.png" $((wx + cx)) $((wy + cy)) "$cw" "$ch" || true)"
 done
+read -r fx fy fw fh <<<"$(ask --cell StringGrid3 0 0)"
+read -r lx ly lw lh <<<"$(ask --cell StringGrid3 1 1)"
+read -r first_x first_y last_x last_y <<<"$((fx + fw / 2)) $((fy + fh / 2)) $((lx + lw / 2)) $((ly + lh / 2))"
 echo "   the result grid reads:$shown"
 [[ $shown == ' 58 64 139 154' ]] || die "the result grid shows \"${shown# }\", not 58 64 / 139 154"
-xdo mousemove --window "$window" 553 308 mousedown 1 mousemove --window "$window" 570 320 \
-    mousemove --window "$window" 587 332 mouseup 1
+xdo mousemove --window "$window" "$first_x" "$first_y" mousedown 1 \
+    mousemove --window "$window" $(((first_x + last_x) / 2)) $(((first_y + last_y) / 2)) \
+    mousemove --window "$window" "$last_x" "$last_y" mouseup 1
 sleep 0.3
 xdo key ctrl+c
 sleep 0.5
@@ -433,7 +455,7 @@ echo "   the result grid copies: $copied"
 shot 4-product-selected
 [[ $copied == '58 64/139 154' ]] || die "the product is \"$copied\", not 58 64 / 139 154"
 
-click 313 508                # Выход
+click Button2                # Выход
 status=0
 timeout 30 tail --pid="$program" -f /dev/null || die "the program did not end after \"Выход\""
 wait "$program" || status=$?

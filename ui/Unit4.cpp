@@ -283,7 +283,7 @@ void TForm1::fieldTextTooLong(TObject *)
 void TForm1::RadioGroup1Click(TObject *)
 {
     Panel1->SetVisible(false);
-    if (RadioGroup1->ItemIndex() == 1) {
+    if (RadioGroup1->ItemIndex() == DataMode) {
         Panel1->SetVisible(true);
         Announcement->Say(DimsFieldsShownText);
     }
@@ -291,7 +291,7 @@ void TForm1::RadioGroup1Click(TObject *)
 
 void TForm1::Button6Click(TObject *)
 {
-    if (RadioGroup1->ItemIndex() == 0) {
+    if (RadioGroup1->ItemIndex() == DefaultMode) {
         MatrObj->GetDims(n1, m1);
         MatrObj->GetDims(n2, m2);
     } else {
@@ -387,7 +387,7 @@ void TForm1::fillClear(TStringGrid *grid, Integer n, Integer m)
 void TForm1::Button1Click(TObject *)
 {
     if (Edit7->Text().empty() || Edit8->Text().empty()) {
-        ShowMessage("Введите номера столбцов для сравнения");
+        ShowMessage(ColumnNumbersMessage);
         return;
     }
     Label6->SetCaption(dimsText(n1, m1));
@@ -403,12 +403,12 @@ void TForm1::Button1Click(TObject *)
 
 void TForm1::RadioGroup2Click(TObject *)
 {
-    Edit9->SetVisible(RadioGroup2->ItemIndex() == 0);
+    Edit9->SetVisible(RadioGroup2->ItemIndex() == TransposeAction);
 }
 
 void TForm1::Button3Click(TObject *)
 {
-    if (RadioGroup2->ItemIndex() == 0) {
+    if (RadioGroup2->ItemIndex() == TransposeAction) {
         const bool first = Edit9->Text() == "1";
         MatrDoObj->SrcN = first ? n1 : n2;
         MatrDoObj->SrcM = first ? m1 : m2;
@@ -417,13 +417,13 @@ void TForm1::Button3Click(TObject *)
         resultDisplay(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN);
         Announcement->Say(ResultText(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN));
     }
-    if (RadioGroup2->ItemIndex() == 1) {
+    if (RadioGroup2->ItemIndex() == MultiplyAction) {
         if (m1 == n2) {
             MatrDoObj->Multiply(n1, m2, m1, Matr1, Matr2, MatrProd);
             resultDisplay(MatrProd, n1, m2);
             Announcement->Say(ResultText(MatrProd, n1, m2));
         } else {
-            ShowMessage("Внимание!Умножение возможно только,если m1=n2.");
+            ShowMessage(MultiplicationMessage);
         }
     }
 }

@@ -15,6 +15,12 @@
 
 #include <memory>
 
+// The items of RadioGroup1, "Выберите режим", in their order.
+enum ModeItem { DefaultMode, DataMode };
+
+// The items of RadioGroup2, "Выберите действие:", in their order.
+enum ActionItem { TransposeAction, MultiplyAction };
+
 class TForm1 : public TForm {
 public:
     TForm1();
@@ -100,6 +106,13 @@ inline constexpr const char *CapacityMessage =
 inline constexpr const char *FieldLengthMessage =
     "Внимание! Поле может содержать не более 4096 символов. Текст поля не изменён.";
 static_assert(TEdit::MaxTextLength == 4096, "FieldLengthMessage names the field's limit");
+
+// Shown when "Выполнить" finds a column field empty.
+inline constexpr const char *ColumnNumbersMessage = "Введите номера столбцов для сравнения";
+
+// Shown when "Наследник" is to multiply matrices whose inner dimensions differ.
+inline constexpr const char *MultiplicationMessage =
+    "Внимание!Умножение возможно только,если m1=n2.";
 
 // What each command tells a screen reader when it is done (see TAnnouncement). A matrix is
 // named by its number, a place in it by row and column counted from 1, a size as "rows на
