@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,19 @@ TMatrArray matrixOf(std::initializer_list<std::initializer_list<Integer>> rows, 
     }
     return a;
 }
+
+// A target between two neighbours in memory: an operation that wrote before the target's first
+// row or past its last would change one of them, also in a build without the sanitizers.
+struct Guarded {
+    TMatrArray before = matrixOf({}, -3);
+    TMatrArray target = matrixOf({}, -3);
+    TMatrArray after = matrixOf({}, -3);
+
+    bool neighboursKept() const { return before == matrixOf({}, -3) && after == matrixOf({}, -3); }
+};
+
+// Shapes at the storage's edges, as rows × columns of the result.
+constexpr std::pair<Integer, Integer> edgeShapes[] = {{100, 100}, {1, 100}, {100, 1}, {1, 1}};
 
 } // namespace
 
@@ -219,6 +234,19 @@ TEST(Transpose, EmptyOrOversizedBlock)
     }
 }
 
+TEST(Transpose, WritesNothingOutsideTheTarget)
+{
+    for (const auto [rows, cols] : edgeShapes) {
+        TMatr_do matr;
+        matr.SrcN = cols;
+        matr.SrcM = rows;
+        auto guarded = std::make_unique<Guarded>();
+        matr.Transpose(matrixOf({}, 4), guarded->target);
+        EXPECT_TRUE(guarded->neighboursKept()) << rows << " × " << cols;
+        EXPECT_EQ(guarded->target(rows, cols), 4) << rows << " × " << cols;
+    }
+}
+
 TEST(Multiply, ProductOfTwoByThreeAndThreeByTwo)
 {
     const TMatrArray A = matrixOf({{1, 2, 3}, {4, 5, 6}});
@@ -332,4 +360,14 @@ TEST(Multiply, FullStorage)
     TMatrArray C;
     TMatr_do().Multiply(100, 100, 100, A, B, C);
     EXPECT_EQ(C, matrixOf({}, 200));
+}
+
+TEST(Multiply, WritesNothingOutsideTheTarget)
+{
+    for (const auto [rows, cols] : edgeShapes) {
+        auto guarded = std::make_unique<Guarded>();
+        TMatr_do().Multiply(rows, cols, 100, matrixOf({}, 1), matrixOf({}, 2), guarded->target);
+        EXPECT_TRUE(guarded->neighboursKept()) << rows << " × " << cols;
+        EXPECT_EQ(guarded->target(rows, cols), 200) << rows << " × " << cols;
+    }
 }
