@@ -236,7 +236,7 @@ TEST(Transpose, EmptyOrOversizedBlock)
 
 TEST(Transpose, WritesNothingOutsideTheTarget)
 {
-    for (const auto [rows, cols] : edgeShapes) {
+    for (const auto &[rows, cols] : edgeShapes) {
         TMatr_do matr;
         matr.SrcN = cols;
         matr.SrcM = rows;
@@ -364,7 +364,7 @@ TEST(Multiply, FullStorage)
 
 TEST(Multiply, WritesNothingOutsideTheTarget)
 {
-    for (const auto [rows, cols] : edgeShapes) {
+    for (const auto &[rows, cols] : edgeShapes) {
         auto guarded = std::make_unique<Guarded>();
         TMatr_do().Multiply(rows, cols, 100, matrixOf({}, 1), matrixOf({}, 2), guarded->target);
         EXPECT_TRUE(guarded->neighboursKept()) << rows << " × " << cols;
