@@ -2,6 +2,7 @@
 // every command with what it shows, its messages and what stays done when it stops.
 #include "tests/WindowTest.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QScreen>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,8 @@ private slots:
     void bothMatricesShareOneCursor();
     void otherKeysOnlyEditTheField();
     void entryRefusedOutsideTheStorage();
+    void entryAtTheStorageEdges_data();
+    void entryAtTheStorageEdges();
 
     // Column comparison
     void emptyColumnFieldsAsked_data();
@@ -134,6 +138,8 @@ private slots:
     void columnComparison();
     void columnFieldFailures_data();
     void columnFieldFailures();
+    void comparisonAtTheStorageEdges_data();
+    void comparisonAtTheStorageEdges();
 
     // Descendant operations
     void numberFieldShownOnlyForTransposition();
@@ -148,6 +154,9 @@ private slots:
     void nothingSelectedDoesNothing();
     void entryAfterResultContinuesAtCursor();
     void resultAndClearingReachTheGridAsOneChange();
+    void resultAtTheStorageEdges_data();
+    void resultAtTheStorageEdges();
+    void gridModelsStayConsistent();
 
     void typicalUse();
 
@@ -578,6 +587,50 @@ void FormTest::entryRefusedOutsideTheStorage()
     QCOMPARE(form->Edit4->Text(), String("101"));
 }
 
+// The cursor at the storage's last row or column takes a value; one past it is refused.
+void FormTest::entryAtTheStorageEdges_data()
+{
+    QTest::addColumn<int>("matrix");
+    QTest::addColumn<QPoint>("from");   // the cursor, CurCol and CurRow, as a display leaves it
+    QTest::addColumn<QString>("after"); // the cursor afterwards; empty when refused
+    for (int matrix : {1, 2}) {
+        const QByteArray name = "matrix " + QByteArray::number(matrix) + ", ";
+        QTest::newRow(name + "row 100") << matrix << QPoint(0, 99) << "(1, 0)";
+        QTest::newRow(name + "row 101") << matrix << QPoint(0, 100) << "";
+        QTest::newRow(name + "column 100") << matrix << QPoint(99, 0) << "(99, 1)";
+        QTest::newRow(name + "column 101") << matrix << QPoint(100, 0) << "";
+        QTest::newRow(name + "last element") << matrix << QPoint(99, 99) << "(100, 0)";
+    }
+}
+
+void FormTest::entryAtTheStorageEdges()
+{
+    QFETCH(int, matrix);
+    QFETCH(QPoint, from);
+    QFETCH(QString, after);
+    typeDims("100", "100", "100", "100");
+    TEdit *field = matrix == 1 ? form->Edit4 : form->Edit6;
+    TStringGrid *grid = matrix == 1 ? form->StringGrid1 : form->StringGrid2;
+    const TMatrArray &matr = matrix == 1 ? Matr1 : Matr2;
+    const TMatrArray before = matr;
+    CurCol = from.x();
+    CurRow = from.y();
+    enter(field, "7");
+    if (after.isEmpty()) {
+        QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(CapacityMessage)});
+        QCOMPARE(cursor(), QStringLiteral("(%1, %2)").arg(from.x()).arg(from.y()));
+        QCOMPARE(grid->Cells(from.x(), from.y()), String());
+        QCOMPARE(field->Text(), String("7"));
+        QVERIFY(matr == before);
+        return;
+    }
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(matr(from.y() + 1, from.x() + 1), 7);
+    QCOMPARE(grid->Cells(from.x(), from.y()), String("7"));
+    QCOMPARE(cursor(), after);
+    QCOMPARE(field->Text(), String());
+}
+
 // Column comparison
 
 void FormTest::emptyColumnFieldsAsked_data()
@@ -706,6 +759,42 @@ void FormTest::columnFieldFailures()
     QCOMPARE(form->Label7->Caption(), String("(2;1)"));
     QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
     QVERIFY(!ColsEqual);
+}
+
+void FormTest::comparisonAtTheStorageEdges_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QList<Integer>>("last"); // row 100 of column 100, in matrix 1 and 2
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("column 100 of both, alike")
+        << QStringList{"100", "100"} << QList<Integer>{5, 5} << true;
+    QTest::newRow("row 100 differs in matrix 1")
+        << QStringList{"100", "100"} << QList<Integer>{5, 0} << false;
+    QTest::newRow("row 100 differs in matrix 2")
+        << QStringList{"100", "100"} << QList<Integer>{0, 5} << false;
+    QTest::newRow("column 101 of matrix 1")
+        << QStringList{"101", "100"} << QList<Integer>{0, 0} << false;
+    QTest::newRow("column 101 of matrix 2")
+        << QStringList{"100", "101"} << QList<Integer>{0, 0} << false;
+}
+
+// Both matrices at the storage's full size: the last row of the last column is compared, and a
+// column past the storage is no column.
+void FormTest::comparisonAtTheStorageEdges()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QList<Integer>, last);
+    QFETCH(bool, equal);
+    typeDims("100", "100", "100", "100");
+    Matr1(100, 100) = last[0];
+    Matr2(100, 100) = last[1];
+    form->Edit7->SetText(FromQString(columns[0]));
+    form->Edit8->SetText(FromQString(columns[1]));
+    click(form->Button1);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(form->Label6->Caption(), String("(100;100)"));
+    QCOMPARE(form->Label7->Caption(), String("(100;100)"));
+    QCOMPARE(form->Label8->Caption(), String(equal ? "Столбцы равны" : "Столбцы не равны"));
 }
 
 // Descendant operations
@@ -858,6 +947,101 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
     click(form->Button4);
     QCOMPARE(cleared.size(), 1);
     QCOMPARE(shown(form->StringGrid1), QStringLiteral("  |  "));
+}
+
+void FormTest::resultAtTheStorageEdges_data()
+{
+    QTest::addColumn<int>("action");     // RadioGroup2's item: 0 transposes, 1 multiplies
+    QTest::addColumn<QString>("number"); // Edit9: which matrix is transposed
+    QTest::addColumn<QStringList>("dims");
+    QTest::addColumn<QList<int>>("marks"); // matrix, row, column, value; repeated
+    QTest::addColumn<QSize>("size");       // the result grid's columns × rows
+    QTest::addColumn<QList<int>>("shown"); // column, row, value of a result cell; repeated
+    QTest::newRow("transposed 100 × 1 of matrix 1")
+        << 0 << "1" << QStringList{"100", "1", "1", "1"} << QList<int>{1, 100, 1, 7, 1, 1, 1, 3}
+        << QSize(100, 1) << QList<int>{99, 0, 7, 0, 0, 3};
+    QTest::newRow("transposed 1 × 100 of matrix 2")
+        << 0 << "2" << QStringList{"1", "1", "1", "100"} << QList<int>{2, 1, 100, 7, 2, 1, 1, 3}
+        << QSize(1, 100) << QList<int>{0, 99, 7, 0, 0, 3};
+    QTest::newRow("transposed 100 × 100")
+        << 0 << "1" << QStringList{"100", "100", "1", "1"}
+        << QList<int>{1, 100, 1, 7, 1, 1, 100, 8, 1, 100, 100, 9} << QSize(100, 100)
+        << QList<int>{99, 0, 7, 0, 99, 8, 99, 99, 9};
+    QTest::newRow("product 100 × 1 by 1 × 100")
+        << 1 << "" << QStringList{"100", "1", "1", "100"} << QList<int>{1, 100, 1, 3, 2, 1, 100, 4}
+        << QSize(100, 100) << QList<int>{99, 99, 12, 0, 99, 0, 99, 0, 0};
+    QTest::newRow("product 1 × 100 by 100 × 1")
+        << 1 << "" << QStringList{"1", "100", "100", "1"}
+        << QList<int>{1, 1, 100, 3, 2, 100, 1, 4, 1, 1, 1, 5, 2, 1, 1, 6} << QSize(1, 1)
+        << QList<int>{0, 0, 42};
+}
+
+// Results that reach row and column 100: the last of them shown, nothing written past them, and
+// the cursor one past each count.
+void FormTest::resultAtTheStorageEdges()
+{
+    QFETCH(int, action);
+    QFETCH(QString, number);
+    QFETCH(QStringList, dims);
+    QFETCH(QList<int>, marks);
+    QFETCH(QSize, size);
+    QFETCH(QList<int>, shown);
+    typeDims(dims[0], dims[1], dims[2], dims[3]);
+    for (qsizetype i = 0; i < marks.size(); i += 4)
+        (marks[i] == 1 ? Matr1 : Matr2)(marks[i + 1], marks[i + 2]) = marks[i + 3];
+    TStringGrid *result = form->StringGrid3;
+    result->SetCells(size.width(), 0, "past"); // column 101 of a 100-column result
+    result->SetCells(0, size.height(), "past");
+    pick(form->RadioGroup2, action);
+    form->Edit9->SetText(FromQString(number));
+    click(form->Button3);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(QSize(result->ColCount(), result->RowCount()), size);
+    for (qsizetype i = 0; i < shown.size(); i += 3)
+        QCOMPARE(result->Cells(shown[i], shown[i + 1]), IntToStr(shown[i + 2]));
+    QCOMPARE(result->Cells(size.width(), 0), String("past"));
+    QCOMPARE(result->Cells(0, size.height()), String("past"));
+    QCOMPARE(cursor(), QStringLiteral("(%1, %2)").arg(size.height() + 1).arg(size.width() + 1));
+}
+
+// The form's three grids under Qt's own model checks along the form's paths: dimensions that
+// grow and shrink the grids, entry, clearing beyond the grid, and results of every size.
+void FormTest::gridModelsStayConsistent()
+{
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (TStringGrid *grid : {form->StringGrid1, form->StringGrid2, form->StringGrid3})
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+    const auto checked = [&](const char *step) {
+        if (QTest::currentTestFailed())
+            QFAIL(step);
+    };
+    play(scenario::ExampleMatrices); // 5 × 5 to 2 × 3 and 3 × 2, cleared, entered
+    checked("the example matrices");
+    playTypicalUse();
+    checked("the typical use");
+    pick(form->RadioGroup2, 0);
+    click(form->Button3); // the result grid from 2 × 2 to 3 × 2
+    checked("a transposition");
+    typeDims("100", "100", "100", "100");
+    click(form->Button4);
+    click(form->Button5);
+    enterAll(form->Edit4, {"1", "2"});
+    checked("the grids grown to the storage's size");
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    checked("a product of 100 × 100");
+    typeDims("1", "1", "1", "1");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3"}); // the last two go past the grid
+    checked("the grids shrunk to 1 × 1");
+    click(form->Button3);
+    typeDims("0", "1", "1", "-5");
+    click(form->Button3); // an empty product: the result grid to one row and column
+    pick(form->RadioGroup2, 0);
+    click(form->Button3);
+    checked("empty results");
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 // The whole of a typical session, from the dimensions to the product and the comparison.
