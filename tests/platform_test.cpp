@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +31,7 @@ private slots:
     void messageWindowClosesWithEnterAndEscape();
     void longMessageWrapsAtHalfTheScreen();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
+    void boxElidesHiddenCharactersBetweenTheirStandIns();
     void buttonPressedByClickEnterAndSpace_data();
     void buttonPressedByClickEnterAndSpace();
     void editSeesEachCharacterBeforeTheField();
@@ -141,6 +143,30 @@ void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
     Application->Dispatch(&form, [&] { ++doneBefore; });
     QCOMPARE(doneBefore, 2);
     QCOMPARE(boxes.shown.size(), 1);
+}
+
+// A quote of thousands of characters that draw nothing is shown as their stand-ins, elided in
+// the middle between two of them, never through one.
+void PlatformTest::boxElidesHiddenCharactersBetweenTheirStandIns()
+{
+    ModalBoxes boxes;
+    TForm form;
+    Application->Dispatch(&form, [] { StrToInt(String(3000, ' ').append("\xE2\x80\x8B")); });
+    Application->Dispatch(&form, [] {
+        String zeroWidth;
+        for (int i = 0; i < 3000; ++i)
+            zeroWidth += "\xE2\x80\x8B";
+        StrToInt(zeroWidth);
+    });
+    QCOMPARE(boxes.shown.size(), 2);
+    static const QRegularExpression blanksAndOne(
+        QStringLiteral("^' +\u2026 +<U\\+200B>' is not a valid integer value\\.$"));
+    QVERIFY2(blanksAndOne.match(boxes.shown[0].text).hasMatch(), qPrintable(boxes.shown[0].text));
+    static const QRegularExpression standInsWhole(
+        QStringLiteral("^'(<U\\+200B>)+\u2026(<U\\+200B>)+' is not a valid integer value\\.$"));
+    QVERIFY2(standInsWhole.match(boxes.shown[1].text).hasMatch(), qPrintable(boxes.shown[1].text));
+    for (const ShownBox &box : boxes.shown)
+        QVERIFY(box.inReadingOrder);
 }
 
 void PlatformTest::buttonPressedByClickEnterAndSpace_data()
