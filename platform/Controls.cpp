@@ -1,6 +1,7 @@
 // The controls the form is written against, on Qt Widgets.
 #include "platform/Controls.h"
 
+#include "platform/CaptionRoom.h"
 #include "platform/Forms.h"
 #include "platform/PastedText.h"
 
@@ -98,8 +99,13 @@ int radioItemShortfall(const QAbstractButton *item, const QFont &font)
     option.text = item->text();
     const QRect contents =
         item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
-    return std::max(lacking(textWidth(font, item->text()), contents.width()),
-                    lacking(QFontMetrics(font).height(), contents.height()));
+    // Words of the caption that a control laid over the item, such as a field beside the group,
+    // would hide.
+    const QRect line(contents.left(), contents.top(), textWidth(font, item->text()),
+                     contents.height());
+    return std::max({lacking(textWidth(font, item->text()), contents.width()),
+                     lacking(QFontMetrics(font).height(), contents.height()),
+                     WordsCovered(item->text(), font, line, ControlsOver(item, line))});
 }
 
 int titleShortfall(const QGroupBox *group, const QFont &font)
@@ -109,23 +115,18 @@ int titleShortfall(const QGroupBox *group, const QFont &font)
     return lacking(textWidth(font, group->title()) + 2 * titleIndent, group->width());
 }
 
-// The room a label has to grow into: up to the nearest sibling to its right that shares its
-// row, or up to the inside of its parent's frame.
+// The room a label has to grow into: up to the nearest control to its right that shares its
+// row, clear of it, or up to the inside of its parent's frame.
 int labelRoom(const QLabel *label)
 {
     const QWidget *parent = label->parentWidget();
     if (!parent)
         return INT_MAX;
-    const QRect own = label->geometry();
-    int end = parent->contentsRect().right() + 1;
-    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QRect other = sibling->geometry();
-        if (sibling == label || other.left() < own.left())
-            continue;
-        if (other.top() <= own.bottom() && other.bottom() >= own.top())
-            end = std::min(end, other.left());
-    }
-    return end - own.left();
+    int room = parent->contentsRect().right() + 1 - label->x();
+    for (const QRect &other : ControlsOver(label, QRect(0, 0, room, label->height())))
+        if (other.left() >= 0)
+            room = std::min(room, other.left() - CaptionClearance);
+    return room;
 }
 
 // Fusion draws a group's frame from an image in Qt's resources, read by file name alone, and to
@@ -207,7 +208,12 @@ int TLabel::CaptionShortfall(const QFont &font) const
 {
     if (text().isEmpty())
         return 0;
-    return lacking(QFontMetrics(font).horizontalAdvance(text()), labelRoom(this));
+    // The label takes the width of its text's bounding box, which may pass its advance.
+    const QFontMetrics metrics(font);
+    const int width =
+        std::max(metrics.horizontalAdvance(text()),
+                 metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text()).width());
+    return lacking(width, labelRoom(this));
 }
 
 String TLabel::Caption() const
