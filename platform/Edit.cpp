@@ -2,6 +2,7 @@
 #include "platform/Edit.h"
 
 #include "platform/Application.h"
+#include "platform/PastedText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -149,12 +150,9 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         const bool selection = event->key() == Qt::Key_Insert
                                && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                                && clipboard->supportsSelection();
-        if (!takes(clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard),
-                   true)) {
-            event->accept();
-            refuse();
-            return;
-        }
+        event->accept();
+        pasteLine(clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard), true);
+        return;
     }
     if (!event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo))
         forgetOldUndoSteps();
@@ -170,14 +168,11 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     // The middle button inserts the primary selection where the platform has one.
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()
-        && !takes(clipboard->text(QClipboard::Selection), false)) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard->supportsSelection()) {
         event->accept();
-        refuse();
+        pasteLine(clipboard->text(QClipboard::Selection), false);
         return;
     }
-    if (event->button() == Qt::MiddleButton)
-        forgetOldUndoSteps();
     guarded([&] { QLineEdit::mouseReleaseEvent(event); });
 }
 
@@ -185,8 +180,9 @@ void TEdit::dropEvent(QDropEvent *event)
 {
     // Text moved within the field is inserted before it is removed where it was.
     const bool movedWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
-    if (!isReadOnly() && !movedWithin && event->mimeData()->hasText()
-        && !takes(event->mimeData()->text(), false)) {
+    const bool pasted = !isReadOnly() && !movedWithin && event->mimeData()->hasText();
+    const QString line = pasted ? PastedLine(event->mimeData()->text()) : QString();
+    if (pasted && !takes(line, false)) {
         event->ignore();
         // The word waits until the drop is over: a box opened inside it would hold up the
         // program the text comes from.
@@ -196,8 +192,51 @@ void TEdit::dropEvent(QDropEvent *event)
     }
     forgetOldUndoSteps();
     guard->enabled = !movedWithin;
-    guarded([&] { QLineEdit::dropEvent(event); });
+    if (pasted && line.size() < event->mimeData()->text().size()) {
+        // The field takes the first line alone, dropped as the field's own drop would.
+        QMimeData firstLine;
+        firstLine.setText(line);
+        QDropEvent dropped(event->position(), event->possibleActions(), &firstLine,
+                           event->buttons(), event->modifiers());
+        dropped.setDropAction(event->dropAction());
+        guarded([&] { QLineEdit::dropEvent(&dropped); });
+        event->setDropAction(dropped.dropAction());
+        event->setAccepted(dropped.isAccepted());
+    } else {
+        guarded([&] { QLineEdit::dropEvent(event); });
+    }
     guard->enabled = true;
+}
+
+// The paste keys, the menu's paste item and the middle button: the first line of the text pasted
+// (PastedText.h) goes in at the cursor, over the selection or, where the selection stays, before
+// it, as a step of its own in the undo history, as in the field's own paste.
+void TEdit::pasteLine(const QString &pasted, bool overSelection)
+{
+    const QString line = PastedLine(pasted);
+    if (!takes(line, overSelection)) {
+        refuse();
+        return;
+    }
+    if (!overSelection)
+        deselect();
+    forgetOldUndoSteps();
+    guarded([&] {
+        endUndoStep();
+        insert(line);
+        endUndoStep();
+    });
+}
+
+// The field keeps characters typed one after another as one undo step, and ends a step where the
+// cursor moves; taking away a selection starts a step of its own.
+void TEdit::endUndoStep()
+{
+    if (hasSelectedText() || text().isEmpty())
+        return;
+    const int at = cursorPosition();
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -212,14 +251,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
         const bool byName = disconnect(item, SIGNAL(triggered()), this, SLOT(paste()));
         if (!byFunction && !byName)
             continue;
-        connect(item, &QAction::triggered, this, [this] {
-            if (!takes(QGuiApplication::clipboard()->text(), true)) {
-                refuse();
-                return;
-            }
-            forgetOldUndoSteps();
-            guarded([this] { paste(); });
-        });
+        connect(item, &QAction::triggered, this,
+                [this] { pasteLine(QGuiApplication::clipboard()->text(), true); });
     }
     menu->popup(event->globalPos());
 }

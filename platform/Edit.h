@@ -8,7 +8,8 @@
 // A one-line field. OnKeyPress sees each typed character (Enter is 13, Ctrl+Enter 10) before
 // the field does. What the user types, pastes or drops may make the text at most MaxTextLength
 // characters (UTF-16 units) long: an edit that would make it longer is refused whole, the field
-// keeps its text, and OnTextTooLong runs. SetText sets any text, as given.
+// keeps its text, and OnTextTooLong runs. Of a text pasted or dropped, the field takes the first
+// line (PastedText.h). SetText sets any text, as given.
 class TEdit : public TControl<QLineEdit> {
 public:
     static constexpr int MaxTextLength = 4096;
@@ -36,6 +37,8 @@ private:
     template <class Edit>
     void guarded(Edit edit);
     void forgetOldUndoSteps();
+    void pasteLine(const QString &pasted, bool overSelection);
+    void endUndoStep();
 
     LengthGuard *guard;
     QString lastText;         // the text as the last change left it

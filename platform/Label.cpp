@@ -1,6 +1,8 @@
 // The label: a caption that sizes itself to its text.
 #include "platform/Label.h"
 
+#include "platform/CaptionRoom.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 
@@ -9,23 +11,18 @@
 
 namespace {
 
-// The room a label has to grow into: up to the nearest sibling to its right that shares its
-// row, or up to the inside of its parent's frame.
+// The room a label has to grow into: up to the nearest control to its right that shares its
+// row, clear of it, or up to the inside of its parent's frame.
 int labelRoom(const QLabel *label)
 {
     const QWidget *parent = label->parentWidget();
     if (!parent)
         return INT_MAX;
-    const QRect own = label->geometry();
-    int end = parent->contentsRect().right() + 1;
-    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QRect other = sibling->geometry();
-        if (sibling == label || other.left() < own.left())
-            continue;
-        if (other.top() <= own.bottom() && other.bottom() >= own.top())
-            end = std::min(end, other.left());
-    }
-    return end - own.left();
+    int room = parent->contentsRect().right() + 1 - label->x();
+    for (const QRect &other : ControlsOver(label, QRect(0, 0, room, label->height())))
+        if (other.left() >= 0)
+            room = std::min(room, other.left() - CaptionClearance);
+    return room;
 }
 
 } // namespace
@@ -41,7 +38,12 @@ int TLabel::CaptionShortfall(const QFont &font) const
 {
     if (text().isEmpty())
         return 0;
-    return lacking(QFontMetrics(font).horizontalAdvance(text()), labelRoom(this));
+    // The label takes the width of its text's bounding box, which may pass its advance.
+    const QFontMetrics metrics(font);
+    const int width =
+        std::max(metrics.horizontalAdvance(text()),
+                 metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text()).width());
+    return lacking(width, labelRoom(this));
 }
 
 String TLabel::Caption() const

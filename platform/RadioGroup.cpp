@@ -2,6 +2,7 @@
 #include "platform/RadioGroup.h"
 
 #include "platform/Application.h"
+#include "platform/CaptionRoom.h"
 #include "platform/GroupFrameStyle.h"
 
 #include <QButtonGroup>
@@ -22,8 +23,13 @@ int radioItemShortfall(const QAbstractButton *item, const QFont &font)
     option.text = item->text();
     const QRect contents =
         item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
-    return std::max(lacking(textWidth(font, item->text()), contents.width()),
-                    lacking(QFontMetrics(font).height(), contents.height()));
+    // Words of the caption that a control laid over the item, such as a field beside the group,
+    // would hide.
+    const QRect line(contents.left(), contents.top(), textWidth(font, item->text()),
+                     contents.height());
+    return std::max({lacking(textWidth(font, item->text()), contents.width()),
+                     lacking(QFontMetrics(font).height(), contents.height()),
+                     WordsCovered(item->text(), font, line, ControlsOver(item, line))});
 }
 
 } // namespace

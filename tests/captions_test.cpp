@@ -2,6 +2,7 @@
 // for a caption too wide in the window's font, every caption of the main window measured with
 // the font it is drawn in, and the window drawn at the screen's scale. CTest runs it at the
 // scales 1, 1.5 and 2, and once more on a font set without narrow faces, which takes the stretch.
+#include "platform/CaptionRoom.h"
 #include "tests/WindowTest.h"
 
 #include <QFontInfo>
@@ -34,8 +35,26 @@ int advance(const QWidget *control, const QString &text)
     return control->fontMetrics().horizontalAdvance(text);
 }
 
-// Why a self-sizing label is not shown whole: it leaves its parent's inside or covers, or is
-// covered by, another control; empty when it is shown whole.
+// The names of the window's other controls, shown or not (a field hidden at first is shown
+// later), that lie over the control's rectangle: any but the control, those that hold it and
+// those it holds.
+QStringList controlsOver(const QWidget *control, const QRect &rect)
+{
+    const QWidget *window = control->window();
+    const QRect inWindow(control->mapTo(window, rect.topLeft()), rect.size());
+    QStringList names;
+    for (const QWidget *other : window->findChildren<QWidget *>()) {
+        if (other == control || other->isWindow() || other->isAncestorOf(control)
+            || control->isAncestorOf(other) || other->objectName().isEmpty())
+            continue;
+        if (QRect(other->mapTo(window, QPoint(0, 0)), other->size()).intersects(inWindow))
+            names.append(other->objectName());
+    }
+    return names;
+}
+
+// Why a self-sizing label is not shown whole: it leaves its parent's inside, or covers, is
+// covered by or touches another control; empty when it is shown whole.
 QString labelTrouble(const QLabel *label)
 {
     if (label->width() < advance(label, label->text()))
@@ -43,9 +62,9 @@ QString labelTrouble(const QLabel *label)
     const QWidget *parent = label->parentWidget();
     if (!parent->contentsRect().contains(label->geometry()))
         return QStringLiteral("runs out of %1").arg(parent->objectName());
-    for (const QWidget *sibling : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (sibling != label && sibling->geometry().intersects(label->geometry()))
-            return QStringLiteral("runs into %1").arg(sibling->objectName());
+    const QStringList near = controlsOver(label, label->rect().adjusted(0, 0, CaptionClearance, 0));
+    if (!near.isEmpty())
+        return QStringLiteral("runs into or touches %1").arg(near.join(QStringLiteral(", ")));
     return {};
 }
 
@@ -98,6 +117,26 @@ QStringList namesOf(const char *const (&names)[N])
     for (const char *name : names)
         list.append(QString::fromLatin1(name));
     return list;
+}
+
+// The words of a caption that other controls lie over, drawn in the control's font from the
+// given point of its own, with the names of those controls.
+QString wordsCovered(const QWidget *control, const QString &caption, QPoint from)
+{
+    QStringList covered;
+    const int height = control->fontMetrics().height();
+    for (qsizetype start = 0; start < caption.size();) {
+        const qsizetype blank = caption.indexOf(u' ', start);
+        const qsizetype end = blank < 0 ? caption.size() : blank;
+        const QString word = caption.mid(start, end - start);
+        const QRect drawn(from + QPoint(advance(control, caption.left(start)), 0),
+                          QSize(advance(control, word), height));
+        if (const QStringList over = controlsOver(control, drawn);
+            !word.isEmpty() && !over.isEmpty())
+            covered.append(word + QStringLiteral(" under ") + over.join(QStringLiteral(", ")));
+        start = end + 1;
+    }
+    return covered.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -235,8 +274,11 @@ void CaptionsTest::everyCaptionFits()
     QVERIFY(widget);
     const QStyle *style = widget->style();
     const QFontInfo used(widget->font());
-    // The font drawn is one the program asked for, not whatever the system put in its place.
-    QVERIFY2(widget->font().families().contains(used.family()), qPrintable(used.family()));
+    // The font drawn is one the program asked for, not whatever the system put in its place, or,
+    // where none of the window's families is installed, the system's stand-in for them.
+    QVERIFY2(widget->font().families().contains(used.family())
+                 || used.family() == familyUsed(form.get()),
+             qPrintable(used.family()));
     QCOMPARE(widget->font().pixelSize(), 11);
     const int height = widget->fontMetrics().height();
 
@@ -261,6 +303,8 @@ void CaptionsTest::everyCaptionFits()
         const QRect text(item->mapToParent(QPoint(room.left(), (item->height() - height) / 2)),
                          QSize(advance(item, caption), height));
         QVERIFY2(item->parentWidget()->contentsRect().contains(text), "the item leaves its group");
+        const QString covered = wordsCovered(item, caption, text.topLeft() - item->pos());
+        QVERIFY2(covered.isEmpty(), qPrintable(covered));
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         caption = group->title();
         QStyleOptionGroupBox option;

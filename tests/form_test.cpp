@@ -162,6 +162,8 @@ private slots:
 
     void badTextRefusedReadably_data();
     void badTextRefusedReadably();
+    void copiedValueIsStored_data();
+    void copiedValueIsStored();
 };
 
 // The window
@@ -1057,24 +1059,57 @@ void FormTest::typicalUse()
     QCOMPARE(boxTexts(), QStringList());
 }
 
-// Text that is no number at all is refused like any other, in a box that stays readable; the
-// field and the grid cell keep the whole text.
+// Text that is no number at all is refused like any other, in a box that stays readable and
+// quotes the text as it was typed: in its order, left to right, with every character that draws
+// nothing or moves others named; the field and the grid cell keep the whole text.
 void FormTest::badTextRefusedReadably_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QString>("shown"); // the start of the box's text
+    QTest::addColumn<QString>("shown"); // the box's quote, or the start of the box's text
     QTest::newRow("longest text a field holds, pasted")
         << QString(TEdit::MaxTextLength, QLatin1Char('7')) << true << "'777";
     QTest::newRow("embedded nul") << QStringLiteral("12").append(QChar(0)).append(u'3') << false
-                                  << QString::fromUtf16(u"'12\u24003'");
+                                  << "'12<U+0000>3'";
     QTest::newRow("right to left") << QStringLiteral("שלום") << false << "'שלום'";
     QTest::newRow("arabic digits") << QStringLiteral("١٢٣") << false << "'١٢٣'";
     QTest::newRow("bidi override")
-        << QString(QChar(0x202E)).append(u"12") << false << QString::fromUtf16(u"'\uFFFD12'");
+        << QString(QChar(0x202E)).append(u"12") << false << "'<U+202E>12'";
     QTest::newRow("combining accent")
         << QString::fromUtf16(u"1\u0301") << false << QString::fromUtf16(u"'1\u0301'");
     QTest::newRow("emoji") << QStringLiteral("😀") << false << "'😀'";
+    QTest::newRow("apostrophe") << "1'2" << true << "'1'2'";
+    // Right-to-left letters among digits, and the marks and format characters, pasted.
+    const struct {
+        const char16_t *text;
+        const char *shown;
+    } pastedTexts[] = {
+        {u"1ש2", "'1ש2'"},
+        {u"ש12", "'ש12'"},
+        {u"12ب", "'12ب'"},
+        {u"12\u200F", "'12<U+200F>'"},
+        {u"12\u061C", "'12<U+061C>'"},
+        {u"1\uFEFF2", "'1<U+FEFF>2'"},
+        {u"1\u00AD2", "'1<U+00AD>2'"},
+        {u"\u200B12", "'<U+200B>12'"},
+        {u"\u200E12", "'<U+200E>12'"},
+        {u"12\u2060", "'12<U+2060>'"},
+        {u"1\u034F2", "'1<U+034F>2'"},
+        {u"1\u20282", "'1<U+2028>2'"},
+        {u"1\u20292", "'1<U+2029>2'"},
+        {u"\u2067ש\u206912", "'<U+2067>ש<U+2069>12'"},
+        {u"1\uFE0F2", "'1<U+FE0F>2'"},
+        {u"1\U000E01002", "'1<U+E0100>2'"},
+        {u"1\u00012\u007F", "'1<U+0001>2<U+007F>'"},
+        {u"1\t2", "'1<U+0009>2'"},
+        {u"12\u0085", "'12<U+0085>'"},
+        {u"\n12", "'<U+000A>12'"},
+    };
+    for (const auto &row : pastedTexts) {
+        const QString text = QString::fromUtf16(row.text);
+        QTest::addRow("%s", qPrintable(QString::fromUtf8(row.shown)))
+            << text << true << QString::fromUtf8(row.shown);
+    }
 }
 
 void FormTest::badTextRefusedReadably()
@@ -1097,13 +1132,54 @@ void FormTest::badTextRefusedReadably()
     QCOMPARE(boxes->shown.size(), 1);
     const ShownBox &box = boxes->shown.front();
     QCOMPARE(box.kind, QStringLiteral("ErrorBox"));
+    if (shown.size() > 1 && shown.endsWith(u'\''))
+        QCOMPARE(box.text, shown + QStringLiteral(" is not a valid integer value."));
     QVERIFY2(box.text.startsWith(shown), qPrintable(box.text.left(80)));
     QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid integer value.")));
+    QVERIFY(box.inReadingOrder);
     QVERIFY(box.text.size() < 300);
     QVERIFY(box.textWidth <= QGuiApplication::primaryScreen()->geometry().width() / 2);
     QCOMPARE(form->StringGrid1->Cells(0, 0), FromQString(text));
     QCOMPARE(form->Edit4->Text(), FromQString(text));
     QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
+}
+
+// A value copied from a spreadsheet, a text editor or the program's own grid, pasted and
+// confirmed, is stored; the line break after it is not part of it.
+void FormTest::copiedValueIsStored_data()
+{
+    QTest::addColumn<QString>("copied"); // empty for the grid's own copy
+    const std::pair<const char *, const char *> copies[] = {{"spreadsheet", "12\r\n"},
+                                                            {"text editor", "12\n"},
+                                                            {"a column", "12\n7\n"},
+                                                            {"the program's grid", ""}};
+    for (const auto &[from, copied] : copies)
+        QTest::newRow(from) << QString::fromLatin1(copied);
+}
+
+void FormTest::copiedValueIsStored()
+{
+    QFETCH(QString, copied);
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    // The grid's copy is of a value entered before, which the new one goes below.
+    const bool fromGrid = copied.isEmpty();
+    if (fromGrid) {
+        enter(form->Edit4, "12");
+        form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+        QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, QStringLiteral("12"));
+    }
+    form->Edit4->SetFocus();
+    form->Edit4->SetText("");
+    QGuiApplication::clipboard()->setText(copied);
+    QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+    QCOMPARE(boxTexts(), QStringList());
+    const int row = fromGrid ? 1 : 0;
+    QCOMPARE(Matr1(row + 1, 1), 12);
+    QCOMPARE(form->StringGrid1->Cells(0, row), String("12"));
 }
 
 QTEST_MAIN(FormTest)

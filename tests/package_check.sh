@@ -44,6 +44,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library: $depends"
 done
 [[ ", $depends," == *", libqt6svg6,"* ]] || fail "Depends lacks libqt6svg6: $depends"
+# And the font the window is laid out for.
+[[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends lacks fonts-liberation2: $depends"
 
 # Every file, and nothing else.
 root=$scratch/root
