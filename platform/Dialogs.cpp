@@ -123,6 +123,11 @@ void showBox(const String &message, BoxIcon icon, const String &about = {})
     // A short text stays on one line; a long one wraps at half the screen's width.
     const int wrapWidth = screenArea.width() / 2;
     text->setText(readable(ToQString(message), text->fontMetrics(), wrapWidth));
+    // A screen reader gets the sentence without the marks that only order it on the screen: Orca
+    // reads them out as characters of the quote.
+    text->setAccessibleName(QString(text->text())
+                                .remove(QString::fromUtf16(QuoteOpens))
+                                .remove(QString::fromUtf16(QuoteCloses)));
     const QRect needed = text->fontMetrics().boundingRect(
         QRect(0, 0, wrapWidth, screenArea.height()), Qt::TextWordWrap, text->text());
     text->setFixedWidth(std::min(needed.width() + 1, wrapWidth));

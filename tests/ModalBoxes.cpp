@@ -4,6 +4,7 @@
 #include "platform/VisibleText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -65,6 +66,8 @@ void ModalBoxes::closeOpenBox()
     if (auto *message = box->findChild<QLabel *>(QStringLiteral("Message"))) {
         seen.text = message->text();
         seen.text.remove(QString::fromUtf16(QuoteOpens)).remove(QString::fromUtf16(QuoteCloses));
+        if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(message))
+            seen.spoken = read->text(QAccessible::Name);
         seen.textWidth = message->width();
         seen.inReadingOrder = inReadingOrder(message);
     }

@@ -1137,6 +1137,8 @@ void FormTest::badTextRefusedReadably()
     QVERIFY2(box.text.startsWith(shown), qPrintable(box.text.left(80)));
     QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid integer value.")));
     QVERIFY(box.inReadingOrder);
+    // A screen reader reads the same sentence, without the marks that order it on the screen.
+    QCOMPARE(box.spoken, box.text);
     QVERIFY(box.text.size() < 300);
     QVERIFY(box.textWidth <= QGuiApplication::primaryScreen()->geometry().width() / 2);
     QCOMPARE(form->StringGrid1->Cells(0, 0), FromQString(text));
