@@ -24,6 +24,20 @@ public:
             return name.isEmpty() ? label->text() : name;
         return name + QStringLiteral(": ") + label->text();
     }
+
+    // The control a caption label labels, as Qt's own label interface reports it; the labelled
+    // control finds its caption label through Qt's widget interface.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        const auto *label = static_cast<const QLabel *>(widget());
+        if ((match & QAccessible::Labelled) && label->buddy())
+            if (QAccessibleInterface *labelled =
+                    QAccessible::queryAccessibleInterface(label->buddy()))
+                found.append({labelled, QAccessible::Labelled});
+        return found;
+    }
 };
 
 // Picks the interface by the object's type, whatever class name Qt asks with.

@@ -62,6 +62,12 @@ void TLabel::SetCaption(const String &caption)
     }
 }
 
+void TLabel::SetCaptionOf(TLabel *value)
+{
+    // Qt reports a label's buddy as the control it labels, in both directions.
+    setBuddy(value);
+}
+
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);

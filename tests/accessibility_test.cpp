@@ -184,8 +184,9 @@ const struct ControlRead {
     {"GroupBox1", QAccessible::Grouping, "Результат"},
     {"Label1", QAccessible::StaticText, "Размерность 1 матр."},
     {"Label5", QAccessible::StaticText, "Размерность 2 матр."},
-    {"Label6", QAccessible::StaticText, "Размерность 1 матр."},
-    {"Label7", QAccessible::StaticText, "Размерность 2 матр."},
+    // Read by their values alone, labelled by Label1 and Label5; empty at start.
+    {"Label6", QAccessible::StaticText, ""},
+    {"Label7", QAccessible::StaticText, ""},
     {"Label8", QAccessible::StaticText, "Итог сравнения"},
     {"Edit7", QAccessible::EditableText, "Номер столбца 1 матрицы"},
     {"Edit8", QAccessible::EditableText, "Номер столбца 2 матрицы"},
@@ -264,10 +265,27 @@ void AccessibilityTest::resultLabelsReadWithTheirValues()
 {
     playTypicalUse();
     QCOMPARE(boxTexts(), QStringList());
-    QCOMPARE(face("Label6")->text(QAccessible::Name), QStringLiteral("Размерность 1 матр.: (2;3)"));
-    QCOMPARE(face("Label7")->text(QAccessible::Name), QStringLiteral("Размерность 2 матр.: (3;2)"));
+    // Each caption is read once: a dimension by its value, labelled by its caption label.
+    const struct {
+        const char *value, *caption, *read;
+    } dims[] = {{"Label6", "Label1", "(2;3)"}, {"Label7", "Label5", "(3;2)"}};
+    for (const auto &d : dims) {
+        QCOMPARE(face(d.value)->text(QAccessible::Name), QString::fromUtf8(d.read));
+        QVERIFY(!face(d.value)->text(QAccessible::Name).contains(u"Размерность"));
+        // Labelled by its caption label (and, as Qt has it, by its group's title).
+        QStringList labelledBy;
+        for (const auto &relation : face(d.value)->relations(QAccessible::Label))
+            labelledBy.append(relation.first->object()->objectName());
+        QVERIFY2(labelledBy.contains(QLatin1String(d.caption)), qPrintable(labelledBy.join(' ')));
+        const auto labelFor = face(d.caption)->relations(QAccessible::Labelled);
+        QCOMPARE(labelFor.size(), 1);
+        QCOMPARE(labelFor.front().first->object()->objectName(), QLatin1String(d.value));
+    }
+    // The outcome has no caption label of its own: its name says what it is.
     QCOMPARE(face("Label8")->text(QAccessible::Name),
              QStringLiteral("Итог сравнения: Столбцы не равны"));
+    for (const auto &relation : face("Label8")->relations(QAccessible::Label))
+        QCOMPARE(relation.first->object()->objectName(), QStringLiteral("GroupBox1"));
 }
 
 void AccessibilityTest::gridsReadAsTables_data()

@@ -224,9 +224,9 @@ void TForm1::createControls()
     Label1 = new TLabel(GroupBox1, "Label1", {16, 24, 108, 13}, "Размерность 1 матр.");
     Label5 = new TLabel(GroupBox1, "Label5", {16, 56, 108, 13}, "Размерность 2 матр.");
     Label6 = new TLabel(GroupBox1, "Label6", {128, 24, 3, 13}, "");
-    Label6->SetAccessibleName("Размерность 1 матр.");
+    Label1->SetCaptionOf(Label6);
     Label7 = new TLabel(GroupBox1, "Label7", {128, 56, 3, 13}, "");
-    Label7->SetAccessibleName("Размерность 2 матр.");
+    Label5->SetCaptionOf(Label7);
     Label8 = new TLabel(GroupBox1, "Label8", {56, 88, 3, 13}, "");
     Label8->SetAccessibleName("Итог сравнения");
     Edit7 = new TEdit(this, "Edit7", {160, 456, 57, 21});
