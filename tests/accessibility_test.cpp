@@ -339,9 +339,16 @@ void AccessibilityTest::gridReadOnArrival()
              QStringLiteral("строка 1, столбец 1: пусто"));
     QAccessibleTableCellInterface *cell =
         grid->tableInterface()->cellAt(1, 1)->tableCellInterface();
-    QVERIFY(!cell->columnHeaderCells().isEmpty());
-    for (QAccessibleInterface *header : cell->columnHeaderCells() + cell->rowHeaderCells())
-        QCOMPARE(header->text(QAccessible::Name), QString());
+    // Qt makes the header cells anew on each call and leaves them to the caller, who can delete
+    // an interface only through Qt's registry.
+    const QList<QAccessibleInterface *> headers =
+        cell->columnHeaderCells() + cell->rowHeaderCells();
+    QStringList headerNames;
+    for (QAccessibleInterface *header : headers) {
+        headerNames.append(header->text(QAccessible::Name));
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    QCOMPARE(headerNames, QStringList({QString(), QString()}));
 }
 
 void AccessibilityTest::errorBoxNamesTheField_data()
