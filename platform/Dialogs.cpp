@@ -125,9 +125,7 @@ void showBox(const String &message, BoxIcon icon, const String &about = {})
     text->setText(readable(ToQString(message), text->fontMetrics(), wrapWidth));
     // A screen reader gets the sentence without the marks that only order it on the screen: Orca
     // reads them out as characters of the quote.
-    text->setAccessibleName(QString(text->text())
-                                .remove(QString::fromUtf16(QuoteOpens))
-                                .remove(QString::fromUtf16(QuoteCloses)));
+    text->setAccessibleName(WithoutQuoteMarks(text->text()));
     const QRect needed = text->fontMetrics().boundingRect(
         QRect(0, 0, wrapWidth, screenArea.height()), Qt::TextWordWrap, text->text());
     text->setFixedWidth(std::min(needed.width() + 1, wrapWidth));

@@ -82,3 +82,10 @@ QString WithQuoteInTypedOrder(const QString &message)
         .append(QStringView(message).mid(closing));
     return wrapped;
 }
+
+QString WithoutQuoteMarks(const QString &ordered)
+{
+    return QString(ordered)
+        .remove(QString::fromUtf16(QuoteOpens))
+        .remove(QString::fromUtf16(QuoteCloses));
+}

@@ -26,6 +26,10 @@ QString ElidedInMiddle(const QString &visible, const QFontMetrics &metrics, int 
 // sentence around it, which then reads left to right. The marks that do so draw nothing.
 QString WithQuoteInTypedOrder(const QString &message);
 
+// The message as WithQuoteInTypedOrder made it, without the marks it put in: what a screen reader
+// is given to read.
+QString WithoutQuoteMarks(const QString &ordered);
+
 // The marks WithQuoteInTypedOrder puts before and after the quoted part: a left-to-right mark,
 // since a label takes its paragraph's direction from the first strong character, isolates or
 // not; a left-to-right isolate; a left-to-right override; then the override's and the isolate's

@@ -64,8 +64,7 @@ void ModalBoxes::closeOpenBox()
     seen.caption = box->windowTitle();
     seen.about = box->accessibleDescription();
     if (auto *message = box->findChild<QLabel *>(QStringLiteral("Message"))) {
-        seen.text = message->text();
-        seen.text.remove(QString::fromUtf16(QuoteOpens)).remove(QString::fromUtf16(QuoteCloses));
+        seen.text = WithoutQuoteMarks(message->text());
         if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(message))
             seen.spoken = read->text(QAccessible::Name);
         seen.textWidth = message->width();
