@@ -1,6 +1,7 @@
 // The accessible interfaces a screen reader reads the layer's labels, panels and forms by.
 #include "platform/Accessibility.h"
 
+#include "platform/Announcement.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
 
@@ -45,6 +46,9 @@ QAccessibleInterface *accessibleControl(const QString &, QObject *object)
 {
     if (auto *label = dynamic_cast<TLabel *>(object))
         return new LabelAccessible(label);
+    // A command's result, which a screen reader speaks as the notification is shown.
+    if (auto *announcement = dynamic_cast<TAnnouncement *>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (auto *panel = dynamic_cast<TPanel *>(object))
         return new QAccessibleWidget(panel, QAccessible::Grouping);
     // The form, which installs this factory, is known by its class's name.

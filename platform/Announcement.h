@@ -22,7 +22,4 @@ public:
     void Say(const String &text);
     // The text told last; empty before the first.
     String Text() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
