@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: its controls at start, the single activation, and
 // every command with what it shows, its messages and what stays done when it stops.
+#include "tests/Pasting.h"
 #include "tests/WindowTest.h"
 
 #include <QAbstractItemModelTester>
@@ -1121,8 +1122,7 @@ void FormTest::badTextRefusedReadably()
     click(form->Button4);
     form->Edit4->SetFocus();
     if (pasted) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);
+        Paste(form->Edit4, QStringLiteral("Ctrl+V"), text);
     } else {
         form->Edit4->SetText(FromQString(text));
     }
@@ -1175,8 +1175,7 @@ void FormTest::copiedValueIsStored()
     }
     form->Edit4->SetFocus();
     form->Edit4->SetText("");
-    QGuiApplication::clipboard()->setText(copied);
-    QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);
+    Paste(form->Edit4, QStringLiteral("Ctrl+V"), copied);
     QTest::keyClick(form->Edit4, Qt::Key_Return);
     QCOMPARE(boxTexts(), QStringList());
     const int row = fromGrid ? 1 : 0;
