@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@ private slots:
     void messageWindowClosesWithEnterAndEscape_data();
     void messageWindowClosesWithEnterAndEscape();
     void longMessageWrapsAtHalfTheScreen();
+    void boxTakesTheActivationBackFromItsWindow();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
     void boxElidesHiddenCharactersBetweenTheirStandIns();
     void buttonPressedByClickEnterAndSpace_data();
@@ -125,6 +127,44 @@ void PlatformTest::longMessageWrapsAtHalfTheScreen()
     ShowMessage(String(400, 'w').append(" ").append(String(400, 'w')));
     const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
     QVERIFY2(!seenWidth.isEmpty() && seenWidth.toInt() <= half + 1, qPrintable(seenWidth));
+}
+
+// A Wayland compositor activates the window clicked while a box blocks it, and leaves the keys
+// there; the box must take them back.
+void PlatformTest::boxTakesTheActivationBackFromItsWindow()
+{
+    struct Activations : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } formActivations;
+    TForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.installEventFilter(&formActivations);
+    QString activeAtLast;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        form.activateWindow();
+        QDeadlineTimer deadline(2000);
+        while (!deadline.hasExpired()
+               && !(formActivations.count > 0 && QApplication::activeWindow() == box))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QWidget *active = QApplication::activeWindow();
+        activeAtLast = active == box     ? QStringLiteral("box")
+                       : active == &form ? QStringLiteral("window")
+                                         : QStringLiteral("none");
+        box->close();
+    });
+    ShowMessage("x");
+    QVERIFY2(formActivations.count > 0, "the window was never activated while the box was open");
+    QCOMPARE(activeAtLast, QStringLiteral("box"));
 }
 
 void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
