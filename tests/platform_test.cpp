@@ -9,6 +9,7 @@
 #include "platform/Icons.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RadioGroup.h"
+#include "platform/SessionPlatform.h"
 #include "tests/ModalBoxes.h"
 #include "tests/Pasting.h"
 
@@ -33,6 +34,10 @@ private slots:
     void titleFromProgramFile_data();
     void titleFromProgramFile();
     void titleOfThisProgram();
+    void platformOfTheSession_data();
+    void platformOfTheSession();
+    void platformArgumentIsSeen_data();
+    void platformArgumentIsSeen();
     void messageWindow();
     void messageWindowClosesWithEnterAndEscape_data();
     void messageWindowClosesWithEnterAndEscape();
@@ -83,6 +88,86 @@ void PlatformTest::titleFromProgramFile()
 void PlatformTest::titleOfThisProgram()
 {
     QCOMPARE(Application->Title(), String("platform_test"));
+}
+
+void PlatformTest::platformOfTheSession_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("argument");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("xDisplay");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("wayland session with xwayland") << "" << false << "wayland"
+                                                   << "wayland-0"
+                                                   << ":0"
+                                                   << "xcb";
+    QTest::newRow("wayland display alone names it") << "" << false << ""
+                                                    << "wayland-0"
+                                                    << ":0"
+                                                    << "xcb";
+    QTest::newRow("wayland session without xwayland") << "" << false << "wayland"
+                                                      << "wayland-0"
+                                                      << ""
+                                                      << "";
+    QTest::newRow("x11 session") << "" << false << "x11"
+                                 << ""
+                                 << ":0"
+                                 << "";
+    QTest::newRow("user's variable stands") << "wayland" << false << "wayland"
+                                            << "wayland-0"
+                                            << ":0"
+                                            << "";
+    QTest::newRow("user's argument stands") << "" << true << "wayland"
+                                            << "wayland-0"
+                                            << ":0"
+                                            << "";
+    QTest::newRow("no display at all") << "" << false << ""
+                                       << ""
+                                       << ""
+                                       << "";
+}
+
+void PlatformTest::platformOfTheSession()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, argument);
+    QFETCH(QString, sessionType);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, xDisplay);
+    QFETCH(QString, platform);
+    const QByteArray texts[] = {chosen.toUtf8(), sessionType.toUtf8(), waylandDisplay.toUtf8(),
+                                xDisplay.toUtf8()};
+    const auto view = [](const QByteArray &text) {
+        return std::string_view(text.constData(), std::size_t(text.size()));
+    };
+    const SessionFacts session{view(texts[0]), argument, view(texts[1]), view(texts[2]),
+                               view(texts[3])};
+    QCOMPARE(QString::fromUtf8(PreferredPlatform(session)), platform);
+}
+
+void PlatformTest::platformArgumentIsSeen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("-platform") << QStringList{"-platform", "wayland"} << true;
+    QTest::newRow("--platform") << QStringList{"--platform", "wayland"} << true;
+    QTest::newRow("among others") << QStringList{"-style", "fusion", "-platform", "xcb"} << true;
+    QTest::newRow("none") << QStringList{"-style", "fusion"} << false;
+    QTest::newRow("a longer word") << QStringList{"-platformtheme", "gtk3"} << false;
+}
+
+void PlatformTest::platformArgumentIsSeen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, seen);
+    std::vector<QByteArray> texts{QByteArrayLiteral("Project1")};
+    for (const QString &argument : arguments)
+        texts.push_back(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    QCOMPARE(ThisSession(int(argv.size()), argv.data()).platformArgument, seen);
 }
 
 void PlatformTest::messageWindow()
