@@ -3,6 +3,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Captions.h"
+#include "platform/ControlScroller.h"
 #include "platform/Icons.h"
 
 #include <QApplication>
@@ -111,17 +112,24 @@ void TForm::SetBounds(TBounds bounds)
     }
     // Before the window is on the screen its place is that of its frame.
     move(reachablePlace());
-    resize(designed.size());
+    const QRect area = availableArea();
+    resize(area.isEmpty() ? designed.size() : designed.size().boundedTo(area.size()));
 }
 
-QPoint TForm::reachablePlace() const
+// The available area of the screen the window is designed for; none where there is no screen.
+QRect TForm::availableArea() const
 {
     QScreen *screen = QGuiApplication::screenAt(designed.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint TForm::reachablePlace() const
+{
+    const QRect area = availableArea();
+    if (area.isEmpty())
         return designed.topLeft();
-    const QRect area = screen->availableGeometry();
     // Along each axis: the designed place where the window fits, else just inside the area's far
     // edge, and at its near edge where the window is larger than the area.
     const auto fit = [](int place, int length, int start, int areaLength) {
@@ -164,7 +172,9 @@ bool TForm::event(QEvent *event)
             for (const QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (!control->isWindow())
                     controls |= control->geometry();
-            setMinimumSize(std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1));
+            extent = QSize(std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1));
+            const QRect area = availableArea();
+            setMinimumSize(area.isEmpty() ? extent : extent.boundedTo(area.size()));
             fitting = true;
             fittedFrame = QMargins(-1, -1, -1, -1);
             // The window manager's frame is known only once the window is on the screen.
@@ -198,7 +208,22 @@ void TForm::fitFrame()
         return;
     const QMargins frame = windowHandle()->frameMargins();
     fittedFrame = frame;
-    const QSize client = designed.size().shrunkBy(frame).expandedTo(minimumSize());
+    QSize client = designed.size().shrunkBy(frame).expandedTo(extent);
+    const QRect area = availableArea();
+    if (!area.isEmpty()) {
+        // No larger than the area; a side that scrolls keeps the room of its bar where the area
+        // has it.
+        const QSize room = area.size().shrunkBy(frame);
+        const int bar = ControlScroller::BarExtent(*this);
+        if (extent.width() > room.width())
+            client.rheight() = std::max(client.height(), extent.height() + bar);
+        if (extent.height() > room.height())
+            client.rwidth() = std::max(client.width(), extent.width() + bar);
+        client = client.boundedTo(room);
+        setMinimumSize(extent.boundedTo(room));
+        if (!scroller && (client.width() < extent.width() || client.height() < extent.height()))
+            scroller = new ControlScroller(*this, extent);
+    }
     if (size() != client)
         resize(client);
     const QPoint place = reachablePlace();
