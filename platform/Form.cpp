@@ -21,6 +21,16 @@
 
 namespace {
 
+// The frame of a window whose frame the platform does not tell: none, but on Wayland, where a
+// compositor that draws the title bar itself (KWin) gives no size for it; room is kept for one of
+// the usual height.
+QMargins untoldFrame()
+{
+    constexpr int titleBar = 32;
+    return QGuiApplication::platformName() == QLatin1String("wayland") ? QMargins(0, titleBar, 0, 0)
+                                                                       : QMargins();
+}
+
 // Whether the family is installed and draws Russian letters itself. The font database knows it of
 // an outline family. A bitmap family is asked for a letter: Qt on Windows maps a bitmap face's
 // glyphs by code point up to 255, so it draws no Cyrillic from one, whatever its character set.
@@ -213,7 +223,7 @@ void TForm::fitFrame()
     if (!area.isEmpty()) {
         // No larger than the area; a side that scrolls keeps the room of its bar where the area
         // has it.
-        const QSize room = area.size().shrunkBy(frame);
+        const QSize room = area.size().shrunkBy(frame.isNull() ? untoldFrame() : frame);
         const int bar = ControlScroller::BarExtent(*this);
         if (extent.width() > room.width())
             client.rheight() = std::max(client.height(), extent.height() + bar);
