@@ -8,6 +8,7 @@
 // to check what Qt draws or reports (geometry, fonts, focus, accessibility).
 #pragma once
 
+#include "platform/Emboldening.h"
 #include "platform/SysUtils.h"
 
 #include <QFrame>
@@ -73,12 +74,15 @@ public:
     // What a screen reader reads the control by, where its caption does not say it.
     void SetAccessibleName(const String &name) { this->setAccessibleName(ToQString(name)); }
 
-    // The caption in the bold weight of the control's font.
+    // The caption in the bold weight of the control's font, emboldened where that would look
+    // regular (see Emboldening.h).
     void SetBold(bool bold)
     {
         QFont font = this->font();
         font.setBold(bold);
         this->setFont(font);
+        if (bold)
+            EmboldenBoldCaptions(this);
     }
 };
 
