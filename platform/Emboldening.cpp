@@ -63,11 +63,13 @@ double TextInk(const QFont &font, const QString &text, qreal devicePixelRatio)
         painter.setPen(Qt::black);
         painter.drawText(QPointF(metrics.height() / 2, metrics.height() * 1.5), text);
     }
-    double ink = 0;
+    // Smoothed edges count for little in how heavy a stroke looks at small sizes, the more so
+    // as Qt darkens them on Windows: only the pixels the text covers three quarters or more.
+    int ink = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            ink += qAlpha(line[x]) / 255.0;
+            ink += qAlpha(line[x]) >= 192;
     }
     return ink;
 }

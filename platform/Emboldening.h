@@ -13,7 +13,8 @@ class QWidget;
 // How much more ink, at the least, a bold caption has than the regular one for it to look bold.
 inline constexpr double BoldInkRatio = 1.25;
 
-// The ink of the text drawn in the font at the device pixel ratio: the sum of its coverage.
+// The ink of the text drawn in the font at the device pixel ratio: the number of device pixels
+// it covers three quarters or more.
 double TextInk(const QFont &font, const QString &text, qreal devicePixelRatio);
 
 // Whether the font's bold weight draws the text with at least BoldInkRatio times the ink of its
