@@ -749,9 +749,9 @@ entries=$(arp_entries)
 ! grep -qF 'matrix-class' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" || die "the removal left registry keys"
 # Windows Installer keeps its own folders, empty, which every Windows has: its cache of
 # installers and its per-user folder of icons.
-left=$(comm -13 <(echo "$before") <(prefix_files) |
+left=$(LC_ALL=C comm -13 <(echo "$before") <(prefix_files) |
     grep -vxE 'folder \./windows/Installer|folder \./users/[^/]*/AppData/Roaming/Microsoft/Installer' || true)
-gone=$(comm -23 <(echo "$before") <(prefix_files))
+gone=$(LC_ALL=C comm -23 <(echo "$before") <(prefix_files))
 [[ ! $left && ! $gone ]] || die "the removal leaves the prefix changed: ${left:+added: $left} ${gone:+gone: $gone}"
 echo "   the removal takes every file and the entry: the prefix's $(wc -l <<<"$before") files and folders are as before"
 say "smoke test passed in $(($(date +%s) - t_smoke)) s; done in $(($(date +%s) - started)) s"
