@@ -29,7 +29,8 @@ packages=(
 # entry and the AppStream data, dpkg-dev and file (CPack finds the libraries linked with them)
 # and lintian build and check the Debian package, openbox is the window manager of the check on a
 # real X server, clang-format checks the format, dbus-daemon gives the start-up benchmark the
-# session bus a desktop has.
+# session bus a desktop has, Orca with speech-dispatcher and the AT-SPI bus is the screen reader
+# of the check of what a blind user hears.
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
@@ -37,6 +38,7 @@ if [[ $mode == test ]]; then
         desktop-file-utils appstream dpkg-dev file lintian
         xvfb xauth x11-utils xdotool imagemagick openbox dbus-daemon
         valgrind
+        orca speech-dispatcher at-spi2-core
     )
 fi
 

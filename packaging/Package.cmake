@@ -23,9 +23,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded as plugins, so not seen among the linked libraries: the SVG icon engine and image format.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
-# The window's font and the condensed ones for captions too wide in it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-liberation, fonts-dejavu-extra")
+# Loaded as plugins, so not seen among the linked libraries: the SVG icon engine and image format;
+# and the font the window is laid out for, Liberation Sans, of the metrics of Arial. Captions fit
+# in any other font too, condensed or narrowed, but the window then no longer looks as designed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
+# The condensed faces for captions too wide in the window's font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

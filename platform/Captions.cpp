@@ -1,7 +1,7 @@
 // Captions that fit their controls.
 #include "platform/Captions.h"
 
-#include "platform/Controls.h"
+#include "platform/Captioned.h"
 
 #include <QFontDatabase>
 

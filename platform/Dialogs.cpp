@@ -1,8 +1,9 @@
 // The message window and the error box.
 #include "platform/Dialogs.h"
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/ProgramTitle.h"
+#include "platform/QtText.h"
+#include "platform/VisibleText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,26 +22,10 @@ namespace {
 
 enum class BoxIcon { None, Error };
 
-// Characters that would hide or reorder the text around them are shown as visible stand-ins:
-// control characters as their control pictures, bidirectional overrides as a replacement mark.
-QString withVisibleControls(QString text)
-{
-    for (QChar &ch : text) {
-        const char16_t code = ch.unicode();
-        if (code < 0x20)
-            ch = QChar(char16_t(0x2400 + code));
-        else if (code == 0x7F)
-            ch = QChar(char16_t(0x2421));
-        else if ((code >= 0x80 && code < 0xA0) || (code >= 0x202A && code <= 0x202E)
-                 || (code >= 0x2066 && code <= 0x2069))
-            ch = QChar(char16_t(0xFFFD));
-    }
-    return text;
-}
-
-// The text as the box shows it: a word wider than the box is elided in its middle to the box's
-// width, and a text too long to read at a glance is elided in its middle as a whole, so that the
-// beginning and the end of each both show.
+// The text as the box shows it: every character that would draw nothing or move others shown as
+// a stand-in that names it, a word wider than the box elided in its middle to the box's width, a
+// text too long to read at a glance elided in its middle as a whole, so that the beginning and the
+// end of each both show, and the user's text, quoted, in the order it was typed (VisibleText.h).
 QString readable(const QString &message, const QFontMetrics &metrics, int width)
 {
     constexpr qsizetype kept = 500; // characters kept at each end before measuring
@@ -54,15 +39,15 @@ QString readable(const QString &message, const QFontMetrics &metrics, int width)
             ++tail;
         text = text.left(head) + QChar(0x2026) + text.mid(tail);
     }
-    QStringList words = withVisibleControls(text).split(QLatin1Char(' '));
+    QStringList words = WithVisibleCharacters(text).split(QLatin1Char(' '));
     for (QString &word : words)
         if (metrics.horizontalAdvance(word) > width)
-            word = metrics.elidedText(word, Qt::ElideMiddle, width);
+            word = ElidedInMiddle(word, metrics, width);
     text = words.join(QLatin1Char(' '));
     constexpr int lines = 8;
     if (metrics.horizontalAdvance(text) > lines * width)
-        text = metrics.elidedText(text, Qt::ElideMiddle, lines * width);
-    return text;
+        text = ElidedInMiddle(text, metrics, lines * width);
+    return WithQuoteInTypedOrder(text);
 }
 
 // Keeps a box's outer frame centred in an area: the box is placed with the frame its owner has,
@@ -115,14 +100,15 @@ QMargins frameOf(const QWidget *window)
     return window->windowHandle()->frameMargins();
 }
 
-void showBox(const String &message, BoxIcon icon)
+void showBox(const String &message, BoxIcon icon, const String &about = {})
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QDialog box(owner.data());
     box.setObjectName(icon == BoxIcon::Error ? QStringLiteral("ErrorBox")
                                              : QStringLiteral("MessageWindow"));
-    box.setWindowTitle(ToQString(Application->Title()));
+    box.setWindowTitle(ToQString(ProgramTitle()));
     box.setModal(true);
+    box.setAccessibleDescription(ToQString(about));
 
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect(0, 0, 800, 600);
@@ -132,9 +118,14 @@ void showBox(const String &message, BoxIcon icon)
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The program's sentences read left to right.
+    text->setLayoutDirection(Qt::LeftToRight);
     // A short text stays on one line; a long one wraps at half the screen's width.
     const int wrapWidth = screenArea.width() / 2;
     text->setText(readable(ToQString(message), text->fontMetrics(), wrapWidth));
+    // A screen reader gets the sentence without the marks that only order it on the screen: Orca
+    // reads them out as characters of the quote.
+    text->setAccessibleName(WithoutQuoteMarks(text->text()));
     const QRect needed = text->fontMetrics().boundingRect(
         QRect(0, 0, wrapWidth, screenArea.height()), Qt::TextWordWrap, text->text());
     text->setFixedWidth(std::min(needed.width() + 1, wrapWidth));
@@ -180,7 +171,7 @@ void ShowMessage(const String &message)
     showBox(message, BoxIcon::None);
 }
 
-void ShowErrorBox(const String &message)
+void ShowErrorBox(const String &message, const String &about)
 {
-    showBox(message, BoxIcon::Error);
+    showBox(message, BoxIcon::Error, about);
 }

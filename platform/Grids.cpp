@@ -127,6 +127,11 @@ QVariant TStringGridCells::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QVariant TStringGridCells::headerData(int, Qt::Orientation, int) const
+{
+    return {};
+}
+
 Qt::ItemFlags TStringGridCells::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
@@ -243,4 +248,29 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// The view makes its first cell current as the grid gets the focus; Qt tells a screen reader of
+// the focus after the grid's focus-in, so the description names the cell the focus arrives on.
+void TStringGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    describeCurrentCell();
+}
+
+void TStringGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    describeCurrentCell();
+}
+
+void TStringGrid::describeCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!CellDescription || !current.isValid())
+        return;
+    const QString description = ToQString(
+        CellDescription(current.column(), current.row(), Cells(current.column(), current.row())));
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }

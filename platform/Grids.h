@@ -1,12 +1,14 @@
 // The string grid: a table of cell texts kept apart from the grid's size, shown by a table view.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/Control.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QRect>
 #include <QTableView>
+
+#include <functional>
 
 // The cell texts of a string grid and its size. A cell may be set anywhere, also outside the
 // current size: its text shows once the grid grows to include it, and shrinking drops no text.
@@ -33,6 +35,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The grid has no heading rows or columns, so none is read out: Qt's numbers are not.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
@@ -44,6 +49,9 @@ private:
     int updates = 0;               // open BeginUpdate calls
     QRect changed;                 // cells written meanwhile, as columns × rows; empty if none
 };
+
+// What a screen reader reads of the current cell, from its column, row and text; counted from 0.
+using TCellDescription = std::function<String(int col, int row, const String &text)>;
 
 // A grid of texts without heading rows or columns. The mouse selects a cell or a block; nothing
 // can be typed into a cell, and rows and columns can be neither moved nor resized. Tab leaves the
@@ -72,12 +80,19 @@ public:
     // cell an empty field; with nothing selected, the current cell; with neither, nothing.
     QString SelectedText() const;
 
+    // Where set, the grid's description for a screen reader is the current cell as this gives
+    // it, so that a screen reader arriving in the grid reads the cell it is on.
+    TCellDescription CellDescription;
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     QModelIndexList copiedCells() const;
+    void describeCurrentCell();
 
     TStringGridCells *cells;
 };

@@ -14,9 +14,14 @@ class Exception : public std::runtime_error {
 public:
     explicit Exception(const String &message) : std::runtime_error(message), message(message) {}
     const String &Message() const { return message; }
+    // What the error concerns, for a screen reader to say beside the message (such as the field
+    // that holds a bad text); empty where nothing was given.
+    const String &About() const { return about; }
+    void SetAbout(const String &text) { about = text; }
 
 private:
     String message;
+    String about;
 };
 
 // Raised for a text that is not a valid integer.

@@ -1,12 +1,51 @@
 // Closes each message window or error box as it opens, and records what it showed.
 #include "tests/ModalBoxes.h"
 
+#include "platform/VisibleText.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <limits>
+
+namespace {
+
+// Whether the label lays out every line of its text left to right in the order of its
+// characters, as the label's own text layout places them.
+bool inReadingOrder(const QLabel *label)
+{
+    const auto *document = label->findChild<QTextDocument *>();
+    if (!document)
+        return false;
+    document->documentLayout()->documentSize();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            qreal last = -std::numeric_limits<qreal>::infinity();
+            for (int at = line.textStart(); at < line.textStart() + line.textLength(); ++at) {
+                if (!layout->isValidCursorPosition(at))
+                    continue;
+                const qreal x = line.cursorToX(at);
+                if (x < last)
+                    return false;
+                last = x;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 ModalBoxes::ModalBoxes(Closer closer) : closer(closer)
 {
@@ -23,9 +62,13 @@ void ModalBoxes::closeOpenBox()
     ShownBox seen;
     seen.kind = box->objectName();
     seen.caption = box->windowTitle();
+    seen.about = box->accessibleDescription();
     if (auto *message = box->findChild<QLabel *>(QStringLiteral("Message"))) {
-        seen.text = message->text();
+        seen.text = WithoutQuoteMarks(message->text());
+        if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(message))
+            seen.spoken = read->text(QAccessible::Name);
         seen.textWidth = message->width();
+        seen.inReadingOrder = inReadingOrder(message);
     }
     seen.icon = box->findChild<QLabel *>(QStringLiteral("Icon")) != nullptr;
     const QPoint middle = box->frameGeometry().center();

@@ -9,8 +9,11 @@
 struct ShownBox {
     QString kind;    // "MessageWindow" or "ErrorBox"
     QString caption; // the window's title
-    QString text;    // the message
+    QString text;    // the message as it reads, without the marks that keep its quote in order
+    QString spoken;  // the message as a screen reader reads it
+    QString about;   // the box's description for a screen reader
     int textWidth = 0;
+    bool inReadingOrder = false; // every line laid out left to right in the order of its text
     bool icon = false;
     bool centred = false;
     bool modal = false;

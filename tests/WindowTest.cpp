@@ -29,6 +29,45 @@ QStringList WindowTest::boxTexts() const
     return texts;
 }
 
+QStringList WindowTest::controlNames(bool withItems,
+                                     const std::function<bool(const QWidget *)> &which) const
+{
+    QStringList names;
+    const std::function<void(const QWidget *)> collect = [&](const QWidget *parent) {
+        for (const QObject *child : parent->children()) {
+            const auto *control = qobject_cast<const QWidget *>(child);
+            if (!control || control->isWindow())
+                continue;
+            const bool item = dynamic_cast<const TRadioGroup *>(parent) != nullptr;
+            if ((withItems || !item) && (!which || which(control)))
+                names.append(control->objectName());
+            if (dynamic_cast<const TPanel *>(control) || dynamic_cast<const TGroupBox *>(control)
+                || (withItems && dynamic_cast<const TRadioGroup *>(control)))
+                collect(control);
+        }
+    };
+    collect(form.get());
+    return names;
+}
+
+QString WindowTest::rowsMissedOrExtra(const QStringList &rows, const QStringList &controls)
+{
+    QStringList missed, extra;
+    for (const QString &control : controls)
+        if (!rows.contains(control))
+            missed.append(control);
+    for (const QString &row : rows)
+        if (!controls.contains(row))
+            extra.append(row);
+    QStringList trouble;
+    if (!missed.isEmpty())
+        trouble.append(QStringLiteral("no row for ") + missed.join(QStringLiteral(", ")));
+    if (!extra.isEmpty())
+        trouble.append(QStringLiteral("rows without a control: ")
+                       + extra.join(QStringLiteral(", ")));
+    return trouble.join(QStringLiteral("; "));
+}
+
 void WindowTest::pick(TRadioGroup *group, int item)
 {
     QAbstractButton *button = group->Item(item);
@@ -65,7 +104,7 @@ void WindowTest::enterAll(TEdit *field, const QStringList &values)
 void WindowTest::typeDims(const QString &rows1, const QString &cols1, const QString &rows2,
                           const QString &cols2)
 {
-    pick(form->RadioGroup1, 1);
+    pick(form->RadioGroup1, DataMode);
     form->Edit1->SetText(FromQString(rows1));
     form->Edit2->SetText(FromQString(cols1));
     form->Edit3->SetText(FromQString(rows2));

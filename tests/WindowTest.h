@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -22,6 +23,15 @@ protected:
 
     // The texts of the boxes shown so far, in order.
     QStringList boxTexts() const;
+
+    // The names of the window's controls that pass the test, in the order they were made: the
+    // window's children, and those of its panels and group boxes; with the items of a radio group
+    // after the group where withItems.
+    QStringList controlNames(bool withItems,
+                             const std::function<bool(const QWidget *)> &which = {}) const;
+    // Empty where a test's rows name the controls and nothing else; otherwise the names of the
+    // controls without a row and of the rows without a control.
+    static QString rowsMissedOrExtra(const QStringList &rows, const QStringList &controls);
 
     // Selects an item of a radio group with the mouse.
     void pick(TRadioGroup *group, int item);

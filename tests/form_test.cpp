@@ -1,7 +1,9 @@
 // The main window driven as a user drives it: its controls at start, the single activation, and
 // every command with what it shows, its messages and what stays done when it stops.
+#include "tests/Pasting.h"
 #include "tests/WindowTest.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QScreen>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,51 @@ QString cursor()
     return QStringLiteral("(%1, %2)").arg(CurCol).arg(CurRow);
 }
 
+// Every control of the window by name: its parent, its place and size as designed, and its text.
+const struct ControlPlace {
+    const char *name, *parent;
+    QRect bounds;
+    const char *text;
+} controlPlaces[] = {
+    {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
+    {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
+    {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
+    {"Button3", "Form1", {596, 472, 75, 25}, "Наследник"},
+    {"Panel1", "Form1", {40, 72, 329, 105}, ""},
+    {"Label3", "Panel1", {8, 40, 57, 13}, "Введите n1"},
+    {"Label4", "Panel1", {6, 80, 59, 13}, "Введите m1"},
+    {"Label2", "Panel1", {192, 40, 57, 13}, "Введите n2"},
+    {"Label18", "Panel1", {190, 72, 59, 13}, "Введите m2"},
+    {"Label19", "Panel1", {29, 8, 52, 13}, "1 матрица"},
+    {"Label20", "Panel1", {197, 8, 52, 13}, "2 матрица"},
+    {"Edit2", "Panel1", {72, 72, 49, 21}, ""},
+    {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
+    {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
+    {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
+    {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
+    {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
+    {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
+    {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
+    {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
+    {"Edit4", "Form1", {40, 264, 81, 21}, ""},
+    {"Edit6", "Form1", {280, 264, 73, 21}, ""},
+    {"GroupBox1", "Form1", {464, 16, 249, 121}, "Результат"},
+    {"Label1", "GroupBox1", {16, 24, 108, 13}, "Размерность 1 матр."},
+    {"Label5", "GroupBox1", {16, 56, 108, 13}, "Размерность 2 матр."},
+    {"Label6", "GroupBox1", {128, 24, 3, 13}, ""},
+    {"Label7", "GroupBox1", {128, 56, 3, 13}, ""},
+    {"Label8", "GroupBox1", {56, 88, 3, 13}, ""},
+    {"Edit7", "Form1", {160, 456, 57, 21}, ""},
+    {"Edit8", "Form1", {272, 456, 57, 21}, ""},
+    {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
+    {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
+    {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
+    {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
+    {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
+    // Made with the window, for a screen reader only: it paints nothing and takes no input.
+    {"Announcement", "Form1", {0, 0, 1, 1}, ""},
+};
+
 QString errorFor(const QString &text)
 {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
@@ -51,6 +99,9 @@ private slots:
     void windowCaptionPlaceAndSize();
     void everyControlInPlace_data();
     void everyControlInPlace();
+    void everyControlHasAPlace();
+    void boxTextsAsWritten_data();
+    void boxTextsAsWritten();
     void startState();
     void focusStartsOnExecuteButton();
     void modelObjectsMadeOnceOnFirstActivation();
@@ -78,6 +129,8 @@ private slots:
     void bothMatricesShareOneCursor();
     void otherKeysOnlyEditTheField();
     void entryRefusedOutsideTheStorage();
+    void entryAtTheStorageEdges_data();
+    void entryAtTheStorageEdges();
 
     // Column comparison
     void emptyColumnFieldsAsked_data();
@@ -86,6 +139,8 @@ private slots:
     void columnComparison();
     void columnFieldFailures_data();
     void columnFieldFailures();
+    void comparisonAtTheStorageEdges_data();
+    void comparisonAtTheStorageEdges();
 
     // Descendant operations
     void numberFieldShownOnlyForTransposition();
@@ -100,11 +155,16 @@ private slots:
     void nothingSelectedDoesNothing();
     void entryAfterResultContinuesAtCursor();
     void resultAndClearingReachTheGridAsOneChange();
+    void resultAtTheStorageEdges_data();
+    void resultAtTheStorageEdges();
+    void gridModelsStayConsistent();
 
     void typicalUse();
 
     void badTextRefusedReadably_data();
     void badTextRefusedReadably();
+    void copiedValueIsStored_data();
+    void copiedValueIsStored();
 };
 
 // The window
@@ -139,48 +199,7 @@ void FormTest::everyControlInPlace_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<QString>("text");
-    const struct {
-        const char *name, *parent;
-        QRect bounds;
-        const char *text;
-    } controls[] = {
-        {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
-        {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
-        {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
-        {"Button3", "Form1", {596, 472, 75, 25}, "Наследник"},
-        {"Panel1", "Form1", {40, 72, 329, 105}, ""},
-        {"Label3", "Panel1", {8, 40, 57, 13}, "Введите n1"},
-        {"Label4", "Panel1", {6, 80, 59, 13}, "Введите m1"},
-        {"Label2", "Panel1", {192, 40, 57, 13}, "Введите n2"},
-        {"Label18", "Panel1", {190, 72, 59, 13}, "Введите m2"},
-        {"Label19", "Panel1", {29, 8, 52, 13}, "1 матрица"},
-        {"Label20", "Panel1", {197, 8, 52, 13}, "2 матрица"},
-        {"Edit2", "Panel1", {72, 72, 49, 21}, ""},
-        {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
-        {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
-        {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
-        {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
-        {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
-        {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
-        {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
-        {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
-        {"Edit4", "Form1", {40, 264, 81, 21}, ""},
-        {"Edit6", "Form1", {280, 264, 73, 21}, ""},
-        {"GroupBox1", "Form1", {464, 16, 249, 121}, "Результат"},
-        {"Label1", "GroupBox1", {16, 24, 108, 13}, "Размерность 1 матр."},
-        {"Label5", "GroupBox1", {16, 56, 108, 13}, "Размерность 2 матр."},
-        {"Label6", "GroupBox1", {128, 24, 3, 13}, ""},
-        {"Label7", "GroupBox1", {128, 56, 3, 13}, ""},
-        {"Label8", "GroupBox1", {56, 88, 3, 13}, ""},
-        {"Edit7", "Form1", {160, 456, 57, 21}, ""},
-        {"Edit8", "Form1", {272, 456, 57, 21}, ""},
-        {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
-        {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
-        {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
-        {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
-        {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
-    };
-    for (const auto &c : controls)
+    for (const auto &c : controlPlaces)
         QTest::newRow(c.name) << c.name << c.parent << c.bounds << QString::fromUtf8(c.text);
 }
 
@@ -195,10 +214,14 @@ void FormTest::everyControlInPlace()
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->pos(), bounds.topLeft());
     if (auto *label = qobject_cast<QLabel *>(control)) {
-        // Labels size themselves to their text.
+        // Labels size themselves to their text: its width in the window's font, and at a scale of
+        // 1 a caption's designed height.
         QCOMPARE(label->text(), text);
+        QCOMPARE(label->size(), label->sizeHint());
         if (!text.isEmpty())
             QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+        if (!text.isEmpty() && qFuzzyCompare(form->devicePixelRatioF(), 1.0))
+            QCOMPARE(label->height(), bounds.height());
         return;
     }
     QCOMPARE(control->size(), bounds.size());
@@ -208,6 +231,40 @@ void FormTest::everyControlInPlace()
         QCOMPARE(edit->text(), text);
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         QCOMPARE(group->title(), text);
+}
+
+// A control the window makes has a row above, so that its place is checked.
+void FormTest::everyControlHasAPlace()
+{
+    QStringList rows;
+    for (const auto &c : controlPlaces)
+        rows.append(QString::fromLatin1(c.name));
+    const QString trouble = rowsMissedOrExtra(rows, controlNames(false));
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+}
+
+// The texts of the window's message boxes, written out once here; every other test uses the
+// window's names for them.
+void FormTest::boxTextsAsWritten_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("capacity") << q(CapacityMessage)
+                              << "Внимание! Матрица может иметь не более 100 строк и 100 столбцов.";
+    QTest::newRow("field length")
+        << q(FieldLengthMessage)
+        << "Внимание! Поле может содержать не более 4096 символов. Текст поля не изменён.";
+    QTest::newRow("column numbers")
+        << q(ColumnNumbersMessage) << "Введите номера столбцов для сравнения";
+    QTest::newRow("multiplication")
+        << q(MultiplicationMessage) << "Внимание!Умножение возможно только,если m1=n2.";
+}
+
+void FormTest::boxTextsAsWritten()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, written);
+    QCOMPARE(named, written);
 }
 
 void FormTest::startState()
@@ -242,7 +299,7 @@ void FormTest::focusStartsOnExecuteButton()
 {
     QCOMPARE(QApplication::focusWidget(), form->Button1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QCOMPARE(boxTexts(), QStringList{q(ColumnNumbersMessage)});
     QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(boxes->shown.size(), 2);
@@ -288,15 +345,15 @@ void FormTest::exitClosesTheWindow()
 
 void FormTest::panelShownOnlyInDataMode()
 {
-    pick(form->RadioGroup1, 1);
+    pick(form->RadioGroup1, DataMode);
     QVERIFY(form->Panel1->Visible());
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     QVERIFY(!form->Panel1->Visible());
 }
 
 void FormTest::defaultModeRightAfterStart()
 {
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({1, 1, 1, 1}));
     QCOMPARE(shown(form->StringGrid1), QString());
@@ -316,7 +373,7 @@ void FormTest::dataModeSizesBothGrids()
 void FormTest::defaultModeTakesLastTypedPair()
 {
     typeDims("2", "3", "4", "5");
-    pick(form->RadioGroup1, 0);
+    pick(form->RadioGroup1, DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({4, 5, 4, 5}));
     QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(5, 4));
@@ -533,6 +590,50 @@ void FormTest::entryRefusedOutsideTheStorage()
     QCOMPARE(form->Edit4->Text(), String("101"));
 }
 
+// The cursor at the storage's last row or column takes a value; one past it is refused.
+void FormTest::entryAtTheStorageEdges_data()
+{
+    QTest::addColumn<int>("matrix");
+    QTest::addColumn<QPoint>("from");   // the cursor, CurCol and CurRow, as a display leaves it
+    QTest::addColumn<QString>("after"); // the cursor afterwards; empty when refused
+    for (int matrix : {1, 2}) {
+        const QByteArray name = "matrix " + QByteArray::number(matrix) + ", ";
+        QTest::newRow(name + "row 100") << matrix << QPoint(0, 99) << "(1, 0)";
+        QTest::newRow(name + "row 101") << matrix << QPoint(0, 100) << "";
+        QTest::newRow(name + "column 100") << matrix << QPoint(99, 0) << "(99, 1)";
+        QTest::newRow(name + "column 101") << matrix << QPoint(100, 0) << "";
+        QTest::newRow(name + "last element") << matrix << QPoint(99, 99) << "(100, 0)";
+    }
+}
+
+void FormTest::entryAtTheStorageEdges()
+{
+    QFETCH(int, matrix);
+    QFETCH(QPoint, from);
+    QFETCH(QString, after);
+    typeDims("100", "100", "100", "100");
+    TEdit *field = matrix == 1 ? form->Edit4 : form->Edit6;
+    TStringGrid *grid = matrix == 1 ? form->StringGrid1 : form->StringGrid2;
+    const TMatrArray &matr = matrix == 1 ? Matr1 : Matr2;
+    const TMatrArray before = matr;
+    CurCol = from.x();
+    CurRow = from.y();
+    enter(field, "7");
+    if (after.isEmpty()) {
+        QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(CapacityMessage)});
+        QCOMPARE(cursor(), QStringLiteral("(%1, %2)").arg(from.x()).arg(from.y()));
+        QCOMPARE(grid->Cells(from.x(), from.y()), String());
+        QCOMPARE(field->Text(), String("7"));
+        QVERIFY(matr == before);
+        return;
+    }
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(matr(from.y() + 1, from.x() + 1), 7);
+    QCOMPARE(grid->Cells(from.x(), from.y()), String("7"));
+    QCOMPARE(cursor(), after);
+    QCOMPARE(field->Text(), String());
+}
+
 // Column comparison
 
 void FormTest::emptyColumnFieldsAsked_data()
@@ -555,7 +656,7 @@ void FormTest::emptyColumnFieldsAsked()
     form->Edit7->SetText(FromQString(col1));
     form->Edit8->SetText(FromQString(col2));
     click(form->Button1);
-    QCOMPARE(boxTexts(), QStringList{"Введите номера столбцов для сравнения"});
+    QCOMPARE(boxTexts(), QStringList{q(ColumnNumbersMessage)});
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(form->Label6->Caption(), String());
     QCOMPARE(form->Label7->Caption(), String());
@@ -663,13 +764,49 @@ void FormTest::columnFieldFailures()
     QVERIFY(!ColsEqual);
 }
 
+void FormTest::comparisonAtTheStorageEdges_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QList<Integer>>("last"); // row 100 of column 100, in matrix 1 and 2
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("column 100 of both, alike")
+        << QStringList{"100", "100"} << QList<Integer>{5, 5} << true;
+    QTest::newRow("row 100 differs in matrix 1")
+        << QStringList{"100", "100"} << QList<Integer>{5, 0} << false;
+    QTest::newRow("row 100 differs in matrix 2")
+        << QStringList{"100", "100"} << QList<Integer>{0, 5} << false;
+    QTest::newRow("column 101 of matrix 1")
+        << QStringList{"101", "100"} << QList<Integer>{0, 0} << false;
+    QTest::newRow("column 101 of matrix 2")
+        << QStringList{"100", "101"} << QList<Integer>{0, 0} << false;
+}
+
+// Both matrices at the storage's full size: the last row of the last column is compared, and a
+// column past the storage is no column.
+void FormTest::comparisonAtTheStorageEdges()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QList<Integer>, last);
+    QFETCH(bool, equal);
+    typeDims("100", "100", "100", "100");
+    Matr1(100, 100) = last[0];
+    Matr2(100, 100) = last[1];
+    form->Edit7->SetText(FromQString(columns[0]));
+    form->Edit8->SetText(FromQString(columns[1]));
+    click(form->Button1);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(form->Label6->Caption(), String("(100;100)"));
+    QCOMPARE(form->Label7->Caption(), String("(100;100)"));
+    QCOMPARE(form->Label8->Caption(), String(equal ? "Столбцы равны" : "Столбцы не равны"));
+}
+
 // Descendant operations
 
 void FormTest::numberFieldShownOnlyForTransposition()
 {
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     QVERIFY(form->Edit9->Visible());
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     QVERIFY(!form->Edit9->Visible());
 }
 
@@ -677,7 +814,7 @@ void FormTest::transposesMatrixOne()
 {
     play(scenario::ExampleMatrices);
     const TMatrArray kept = Matr1;
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("1 4|2 5|3 6"));
     QCOMPARE(cursor(), QStringLiteral("(4, 3)"));
@@ -698,7 +835,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 {
     QFETCH(QString, text);
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     form->Edit9->SetText(FromQString(text));
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("7 9 11|8 10 12"));
@@ -708,7 +845,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 void FormTest::multipliesMatrices()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
     QCOMPARE(QList<Integer>({MatrProd(1, 1), MatrProd(1, 2), MatrProd(2, 1), MatrProd(2, 2)}),
@@ -724,9 +861,9 @@ void FormTest::multiplicationRefusedWhenSizesDisagree()
     enterAll(form->Edit4, {"1", "2", "3"});
     const QString gridBefore = shown(form->StringGrid3);
     const TMatrArray productBefore = MatrProd;
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
-    QCOMPARE(boxTexts(), QStringList{"Внимание!Умножение возможно только,если m1=n2."});
+    QCOMPARE(boxTexts(), QStringList{q(MultiplicationMessage)});
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
     QCOMPARE(shown(form->StringGrid3), gridBefore);
     QCOMPARE(MatrProd, productBefore);
@@ -738,7 +875,7 @@ void FormTest::multiplicationWithEmptyInnerDimension()
     MatrProd(1, 1) = 5;
     MatrProd(2, 2) = 6;
     typeDims("2", "0", "0", "2");
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("0 0|0 0"));
 }
@@ -750,7 +887,7 @@ void FormTest::productWrapsAround()
     enter(form->Edit4, "65536");
     click(form->Button5);
     enter(form->Edit6, "65537");
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("65536"));
 }
@@ -758,13 +895,13 @@ void FormTest::productWrapsAround()
 void FormTest::emptyResultWritesNoCell()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3); // leaves 58 64 / 139 154 and the cursor at (3, 3)
 
     typeDims("2", "0", "2", "2"); // transposing matrix 1 gives 0 rows
     click(form->Button4);
     enter(form->Edit4, "1"); // cursor (0, 1)
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     QCOMPARE(QSize(form->StringGrid3->ColCount(), form->StringGrid3->RowCount()), QSize(2, 1));
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64"));
@@ -791,7 +928,7 @@ void FormTest::nothingSelectedDoesNothing()
 void FormTest::entryAfterResultContinuesAtCursor()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, TransposeAction);
     click(form->Button3);
     enter(form->Edit4, "9");
     QCOMPARE(form->StringGrid1->Cells(4, 3), String("9"));
@@ -803,7 +940,7 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
 {
     play(scenario::ExampleMatrices);
     QSignalSpy result(form->StringGrid3->model(), &QAbstractItemModel::dataChanged);
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, MultiplyAction);
     click(form->Button3);
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.front().at(0).value<QModelIndex>(), form->StringGrid3->model()->index(0, 0));
@@ -813,6 +950,101 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
     click(form->Button4);
     QCOMPARE(cleared.size(), 1);
     QCOMPARE(shown(form->StringGrid1), QStringLiteral("  |  "));
+}
+
+void FormTest::resultAtTheStorageEdges_data()
+{
+    QTest::addColumn<int>("action");     // RadioGroup2's item: 0 transposes, 1 multiplies
+    QTest::addColumn<QString>("number"); // Edit9: which matrix is transposed
+    QTest::addColumn<QStringList>("dims");
+    QTest::addColumn<QList<int>>("marks"); // matrix, row, column, value; repeated
+    QTest::addColumn<QSize>("size");       // the result grid's columns × rows
+    QTest::addColumn<QList<int>>("shown"); // column, row, value of a result cell; repeated
+    QTest::newRow("transposed 100 × 1 of matrix 1")
+        << 0 << "1" << QStringList{"100", "1", "1", "1"} << QList<int>{1, 100, 1, 7, 1, 1, 1, 3}
+        << QSize(100, 1) << QList<int>{99, 0, 7, 0, 0, 3};
+    QTest::newRow("transposed 1 × 100 of matrix 2")
+        << 0 << "2" << QStringList{"1", "1", "1", "100"} << QList<int>{2, 1, 100, 7, 2, 1, 1, 3}
+        << QSize(1, 100) << QList<int>{0, 99, 7, 0, 0, 3};
+    QTest::newRow("transposed 100 × 100")
+        << 0 << "1" << QStringList{"100", "100", "1", "1"}
+        << QList<int>{1, 100, 1, 7, 1, 1, 100, 8, 1, 100, 100, 9} << QSize(100, 100)
+        << QList<int>{99, 0, 7, 0, 99, 8, 99, 99, 9};
+    QTest::newRow("product 100 × 1 by 1 × 100")
+        << 1 << "" << QStringList{"100", "1", "1", "100"} << QList<int>{1, 100, 1, 3, 2, 1, 100, 4}
+        << QSize(100, 100) << QList<int>{99, 99, 12, 0, 99, 0, 99, 0, 0};
+    QTest::newRow("product 1 × 100 by 100 × 1")
+        << 1 << "" << QStringList{"1", "100", "100", "1"}
+        << QList<int>{1, 1, 100, 3, 2, 100, 1, 4, 1, 1, 1, 5, 2, 1, 1, 6} << QSize(1, 1)
+        << QList<int>{0, 0, 42};
+}
+
+// Results that reach row and column 100: the last of them shown, nothing written past them, and
+// the cursor one past each count.
+void FormTest::resultAtTheStorageEdges()
+{
+    QFETCH(int, action);
+    QFETCH(QString, number);
+    QFETCH(QStringList, dims);
+    QFETCH(QList<int>, marks);
+    QFETCH(QSize, size);
+    QFETCH(QList<int>, shown);
+    typeDims(dims[0], dims[1], dims[2], dims[3]);
+    for (qsizetype i = 0; i < marks.size(); i += 4)
+        (marks[i] == 1 ? Matr1 : Matr2)(marks[i + 1], marks[i + 2]) = marks[i + 3];
+    TStringGrid *result = form->StringGrid3;
+    result->SetCells(size.width(), 0, "past"); // column 101 of a 100-column result
+    result->SetCells(0, size.height(), "past");
+    pick(form->RadioGroup2, action);
+    form->Edit9->SetText(FromQString(number));
+    click(form->Button3);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(QSize(result->ColCount(), result->RowCount()), size);
+    for (qsizetype i = 0; i < shown.size(); i += 3)
+        QCOMPARE(result->Cells(shown[i], shown[i + 1]), IntToStr(shown[i + 2]));
+    QCOMPARE(result->Cells(size.width(), 0), String("past"));
+    QCOMPARE(result->Cells(0, size.height()), String("past"));
+    QCOMPARE(cursor(), QStringLiteral("(%1, %2)").arg(size.height() + 1).arg(size.width() + 1));
+}
+
+// The form's three grids under Qt's own model checks along the form's paths: dimensions that
+// grow and shrink the grids, entry, clearing beyond the grid, and results of every size.
+void FormTest::gridModelsStayConsistent()
+{
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (TStringGrid *grid : {form->StringGrid1, form->StringGrid2, form->StringGrid3})
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+    const auto checked = [&](const char *step) {
+        if (QTest::currentTestFailed())
+            QFAIL(step);
+    };
+    play(scenario::ExampleMatrices); // 5 × 5 to 2 × 3 and 3 × 2, cleared, entered
+    checked("the example matrices");
+    playTypicalUse();
+    checked("the typical use");
+    pick(form->RadioGroup2, 0);
+    click(form->Button3); // the result grid from 2 × 2 to 3 × 2
+    checked("a transposition");
+    typeDims("100", "100", "100", "100");
+    click(form->Button4);
+    click(form->Button5);
+    enterAll(form->Edit4, {"1", "2"});
+    checked("the grids grown to the storage's size");
+    pick(form->RadioGroup2, 1);
+    click(form->Button3);
+    checked("a product of 100 × 100");
+    typeDims("1", "1", "1", "1");
+    click(form->Button4);
+    enterAll(form->Edit4, {"1", "2", "3"}); // the last two go past the grid
+    checked("the grids shrunk to 1 × 1");
+    click(form->Button3);
+    typeDims("0", "1", "1", "-5");
+    click(form->Button3); // an empty product: the result grid to one row and column
+    pick(form->RadioGroup2, 0);
+    click(form->Button3);
+    checked("empty results");
+    QCOMPARE(boxTexts(), QStringList());
 }
 
 // The whole of a typical session, from the dimensions to the product and the comparison.
@@ -828,24 +1060,57 @@ void FormTest::typicalUse()
     QCOMPARE(boxTexts(), QStringList());
 }
 
-// Text that is no number at all is refused like any other, in a box that stays readable; the
-// field and the grid cell keep the whole text.
+// Text that is no number at all is refused like any other, in a box that stays readable and
+// quotes the text as it was typed: in its order, left to right, with every character that draws
+// nothing or moves others named; the field and the grid cell keep the whole text.
 void FormTest::badTextRefusedReadably_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QString>("shown"); // the start of the box's text
+    QTest::addColumn<QString>("shown"); // the box's quote, or the start of the box's text
     QTest::newRow("longest text a field holds, pasted")
         << QString(TEdit::MaxTextLength, QLatin1Char('7')) << true << "'777";
     QTest::newRow("embedded nul") << QStringLiteral("12").append(QChar(0)).append(u'3') << false
-                                  << QString::fromUtf16(u"'12\u24003'");
+                                  << "'12<U+0000>3'";
     QTest::newRow("right to left") << QStringLiteral("שלום") << false << "'שלום'";
     QTest::newRow("arabic digits") << QStringLiteral("١٢٣") << false << "'١٢٣'";
     QTest::newRow("bidi override")
-        << QString(QChar(0x202E)).append(u"12") << false << QString::fromUtf16(u"'\uFFFD12'");
+        << QString(QChar(0x202E)).append(u"12") << false << "'<U+202E>12'";
     QTest::newRow("combining accent")
         << QString::fromUtf16(u"1\u0301") << false << QString::fromUtf16(u"'1\u0301'");
     QTest::newRow("emoji") << QStringLiteral("😀") << false << "'😀'";
+    QTest::newRow("apostrophe") << "1'2" << true << "'1'2'";
+    // Right-to-left letters among digits, and the marks and format characters, pasted.
+    const struct {
+        const char16_t *text;
+        const char *shown;
+    } pastedTexts[] = {
+        {u"1ש2", "'1ש2'"},
+        {u"ש12", "'ש12'"},
+        {u"12ب", "'12ب'"},
+        {u"12\u200F", "'12<U+200F>'"},
+        {u"12\u061C", "'12<U+061C>'"},
+        {u"1\uFEFF2", "'1<U+FEFF>2'"},
+        {u"1\u00AD2", "'1<U+00AD>2'"},
+        {u"\u200B12", "'<U+200B>12'"},
+        {u"\u200E12", "'<U+200E>12'"},
+        {u"12\u2060", "'12<U+2060>'"},
+        {u"1\u034F2", "'1<U+034F>2'"},
+        {u"1\u20282", "'1<U+2028>2'"},
+        {u"1\u20292", "'1<U+2029>2'"},
+        {u"\u2067ש\u206912", "'<U+2067>ש<U+2069>12'"},
+        {u"1\uFE0F2", "'1<U+FE0F>2'"},
+        {u"1\U000E01002", "'1<U+E0100>2'"},
+        {u"1\u00012\u007F", "'1<U+0001>2<U+007F>'"},
+        {u"1\t2", "'1<U+0009>2'"},
+        {u"12\u0085", "'12<U+0085>'"},
+        {u"\n12", "'<U+000A>12'"},
+    };
+    for (const auto &row : pastedTexts) {
+        const QString text = QString::fromUtf16(row.text);
+        QTest::addRow("%s", qPrintable(QString::fromUtf8(row.shown)))
+            << text << true << QString::fromUtf8(row.shown);
+    }
 }
 
 void FormTest::badTextRefusedReadably()
@@ -857,8 +1122,7 @@ void FormTest::badTextRefusedReadably()
     click(form->Button4);
     form->Edit4->SetFocus();
     if (pasted) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(form->Edit4, Qt::Key_V, Qt::ControlModifier);
+        Paste(form->Edit4, QStringLiteral("Ctrl+V"), text);
     } else {
         form->Edit4->SetText(FromQString(text));
     }
@@ -868,13 +1132,55 @@ void FormTest::badTextRefusedReadably()
     QCOMPARE(boxes->shown.size(), 1);
     const ShownBox &box = boxes->shown.front();
     QCOMPARE(box.kind, QStringLiteral("ErrorBox"));
+    if (shown.size() > 1 && shown.endsWith(u'\''))
+        QCOMPARE(box.text, shown + QStringLiteral(" is not a valid integer value."));
     QVERIFY2(box.text.startsWith(shown), qPrintable(box.text.left(80)));
     QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid integer value.")));
+    QVERIFY(box.inReadingOrder);
+    // A screen reader reads the same sentence, without the marks that order it on the screen.
+    QCOMPARE(box.spoken, box.text);
     QVERIFY(box.text.size() < 300);
     QVERIFY(box.textWidth <= QGuiApplication::primaryScreen()->geometry().width() / 2);
     QCOMPARE(form->StringGrid1->Cells(0, 0), FromQString(text));
     QCOMPARE(form->Edit4->Text(), FromQString(text));
     QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
+}
+
+// A value copied from a spreadsheet, a text editor or the program's own grid, pasted and
+// confirmed, is stored; the line break after it is not part of it.
+void FormTest::copiedValueIsStored_data()
+{
+    QTest::addColumn<QString>("copied"); // empty for the grid's own copy
+    const std::pair<const char *, const char *> copies[] = {{"spreadsheet", "12\r\n"},
+                                                            {"text editor", "12\n"},
+                                                            {"a column", "12\n7\n"},
+                                                            {"the program's grid", ""}};
+    for (const auto &[from, copied] : copies)
+        QTest::newRow(from) << QString::fromLatin1(copied);
+}
+
+void FormTest::copiedValueIsStored()
+{
+    QFETCH(QString, copied);
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    // The grid's copy is of a value entered before, which the new one goes below.
+    const bool fromGrid = copied.isEmpty();
+    if (fromGrid) {
+        enter(form->Edit4, "12");
+        form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+        QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, QStringLiteral("12"));
+    }
+    form->Edit4->SetFocus();
+    form->Edit4->SetText("");
+    Paste(form->Edit4, QStringLiteral("Ctrl+V"), copied);
+    QTest::keyClick(form->Edit4, Qt::Key_Return);
+    QCOMPARE(boxTexts(), QStringList());
+    const int row = fromGrid ? 1 : 0;
+    QCOMPARE(Matr1(row + 1, 1), 12);
+    QCOMPARE(form->StringGrid1->Cells(0, row), String("12"));
 }
 
 QTEST_MAIN(FormTest)

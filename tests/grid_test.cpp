@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <limits>
@@ -30,6 +31,11 @@ private slots:
     void updateEndsHoweverItsScopeIsLeft();
     void cellsCannotBeEditedAndSelectAsABlock();
     void cellSizeIncludesOnePixelLine();
+    void linesDrawnBetweenCells();
+    void sizeNoticesNameTheLinesThatChange_data();
+    void sizeNoticesNameTheLinesThatChange();
+    void modelStaysConsistentOnEveryPath_data();
+    void modelStaysConsistentOnEveryPath();
     void longCellShownShortKeptWhole_data();
     void longCellShownShortKeptWhole();
 
@@ -275,6 +281,140 @@ void GridTest::cellSizeIncludesOnePixelLine()
     grid.SetDefaultColWidth(34);
     QCOMPARE(grid.columnWidth(0), 35);
     QCOMPARE(grid.rowHeight(0), 25);
+}
+
+// A one-pixel line of the style's grid colour runs down the far edge of every column and along
+// the far edge of every row; inside a cell the base shows.
+void GridTest::linesDrawnBetweenCells()
+{
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetDefaultColWidth(34);
+    grid.SetRowCount(3);
+    grid.SetColCount(3);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.selectionModel()->clear(); // no cell drawn as the current one
+    // The whole grid, as the fill under its cells is its own and the cells are its viewport's.
+    const QImage image = grid.grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const auto pixel = [&](int x, int y) {
+        const QPoint at = grid.viewport()->mapTo(&grid, QPoint(x, y));
+        return image.pixelColor(QPoint(qRound(at.x() * scale), qRound(at.y() * scale)));
+    };
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    const QColor line = QColor::fromRgba(
+        QRgb(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid)));
+    const QColor base = grid.palette().color(QPalette::Base);
+    QVERIFY(line != base);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const QRect cell = grid.visualRect(grid.model()->index(row, col));
+            QCOMPARE(cell.size(), QSize(34, 24));
+            QCOMPARE(pixel(cell.center().x(), cell.center().y()), base);
+            QCOMPARE(pixel(cell.right(), cell.center().y()), base);
+            QCOMPARE(pixel(cell.right() + 1, cell.center().y()), line); // the column's line
+            QCOMPARE(pixel(cell.center().x(), cell.bottom()), base);
+            QCOMPARE(pixel(cell.center().x(), cell.bottom() + 1), line); // the row's line
+        }
+}
+
+void GridTest::sizeNoticesNameTheLinesThatChange_data()
+{
+    QTest::addColumn<QSize>("from"); // columns × rows
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<QString>("notices"); // each as kind first-last
+    QTest::newRow("grows") << QSize(5, 5) << QSize(7, 100) << "rows+ 5-99, columns+ 5-6";
+    QTest::newRow("shrinks") << QSize(5, 5) << QSize(2, 1) << "rows- 1-4, columns- 2-4";
+    QTest::newRow("by one") << QSize(5, 5) << QSize(6, 4) << "rows- 4-4, columns+ 5-5";
+    QTest::newRow("to the storage's size and back")
+        << QSize(100, 100) << QSize(1, 1) << "rows- 1-99, columns- 1-99";
+    QTest::newRow("unchanged") << QSize(5, 5) << QSize(5, 5) << "";
+}
+
+// A view keeps as many lines as the model's notices tell it of; one line too many or too few in
+// a notice leaves the grid showing a wrong number of them.
+void GridTest::sizeNoticesNameTheLinesThatChange()
+{
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(QString, notices);
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetColCount(from.width());
+    grid.SetRowCount(from.height());
+    QStringList heard;
+    QAbstractItemModel *model = grid.model();
+    const auto hear = [&](const char *kind) {
+        return [&heard, kind](const QModelIndex &, int first, int last) {
+            heard.append(QStringLiteral("%1 %2-%3").arg(kind).arg(first).arg(last));
+        };
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, hear("rows+"));
+    connect(model, &QAbstractItemModel::rowsRemoved, this, hear("rows-"));
+    connect(model, &QAbstractItemModel::columnsInserted, this, hear("columns+"));
+    connect(model, &QAbstractItemModel::columnsRemoved, this, hear("columns-"));
+    grid.SetRowCount(to.height());
+    grid.SetColCount(to.width());
+    QCOMPARE(heard.join(QStringLiteral(", ")), notices);
+    QCOMPARE(grid.horizontalHeader()->count(), to.width());
+    QCOMPARE(grid.verticalHeader()->count(), to.height());
+}
+
+void GridTest::modelStaysConsistentOnEveryPath_data()
+{
+    // Steps separated by "|": "rows N", "cols N", "cell COL ROW TEXT" ("-" for an empty text),
+    // "begin" and "end" of an update.
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("growing and shrinking")
+        << "rows 100|cols 100|cell 99 99 a|rows 1|cols 1|rows 5|cols 5|cell 0 0 b";
+    QTest::newRow("cells on the last row and column")
+        << "rows 3|cols 4|cell 3 2 a|cell 0 2 b|cell 3 0 c|cell 3 2 -";
+    QTest::newRow("cells one past the last row and column")
+        << "rows 3|cols 4|cell 4 0 a|cell 0 3 b|cell 4 3 c|cell 4 0 -|cell 0 3 -";
+    QTest::newRow("one update over the edges")
+        << "rows 3|cols 4|begin|cell 3 2 a|cell 4 2 b|cell 3 3 c|cell 0 0 d|end";
+    QTest::newRow("shrunk within an update")
+        << "begin|cell 4 4 a|cell 1 1 b|rows 2|cols 2|end|begin|cell 2 1 c|rows 1|end";
+    QTest::newRow("grown within an update") << "rows 1|cols 1|begin|cell 3 3 a|rows 4|cols 4|end";
+    QTest::newRow("nested updates") << "begin|cell 1 1 a|begin|cell 4 0 b|end|cell 5 5 c|end";
+}
+
+// What the form does to its grids, watched by Qt's own model checks: every notice names rows and
+// columns that exist, and the view shows each text written inside the grid.
+void GridTest::modelStaysConsistentOnEveryPath()
+{
+    QFETCH(QString, steps);
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    QAbstractItemModelTester tester(grid.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QMap<QPair<int, int>, QString> written;
+    for (const QString &step : steps.split(u'|')) {
+        const QStringList word = step.split(u' ');
+        if (word[0] == u"rows")
+            grid.SetRowCount(word[1].toInt());
+        else if (word[0] == u"cols")
+            grid.SetColCount(word[1].toInt());
+        else if (word[0] == u"begin")
+            grid.BeginUpdate();
+        else if (word[0] == u"end")
+            grid.EndUpdate();
+        else {
+            const QString text = word[3] == u"-" ? QString() : word[3];
+            grid.SetCells(word[1].toInt(), word[2].toInt(), FromQString(text));
+            written[{word[1].toInt(), word[2].toInt()}] = text;
+        }
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("after \"%1\"").arg(step)));
+    }
+    QCOMPARE(grid.model()->rowCount(), grid.RowCount());
+    QCOMPARE(grid.model()->columnCount(), grid.ColCount());
+    for (auto cell = written.cbegin(); cell != written.cend(); ++cell) {
+        const auto [col, row] = cell.key();
+        if (col < grid.ColCount() && row < grid.RowCount())
+            QCOMPARE(grid.model()->index(row, col).data().toString(), cell.value());
+    }
 }
 
 // Copying

@@ -68,25 +68,25 @@ void KeyboardTest::tabWalksEveryShownControl_data()
                                    "StringGrid3", "RadioGroup2Item0",
                                    "StringGrid1"};
     QTest::newRow("data mode and transposition, fields shown")
-        << 1 << 0 << QStringList{"Button1",     "Button2",
-                                 "Button3",     "Edit2",
-                                 "Edit3",       "Edit1",
-                                 "Edit5",       "RadioGroup1Item1",
-                                 "Button4",     "Button5",
-                                 "StringGrid2", "Button6",
-                                 "Edit4",       "Edit6",
-                                 "Edit7",       "Edit8",
-                                 "StringGrid3", "RadioGroup2Item0",
-                                 "Edit9",       "StringGrid1"};
+        << int(DataMode) << int(TransposeAction) << QStringList{"Button1",     "Button2",
+                                                                "Button3",     "Edit2",
+                                                                "Edit3",       "Edit1",
+                                                                "Edit5",       "RadioGroup1Item1",
+                                                                "Button4",     "Button5",
+                                                                "StringGrid2", "Button6",
+                                                                "Edit4",       "Edit6",
+                                                                "Edit7",       "Edit8",
+                                                                "StringGrid3", "RadioGroup2Item0",
+                                                                "Edit9",       "StringGrid1"};
     QTest::newRow("default mode and product")
-        << 0 << 1 << QStringList{"Button1",     "Button2",
-                                 "Button3",     "RadioGroup1Item0",
-                                 "Button4",     "Button5",
-                                 "StringGrid2", "Button6",
-                                 "Edit4",       "Edit6",
-                                 "Edit7",       "Edit8",
-                                 "StringGrid3", "RadioGroup2Item1",
-                                 "StringGrid1"};
+        << int(DefaultMode) << int(MultiplyAction) << QStringList{"Button1",     "Button2",
+                                                                  "Button3",     "RadioGroup1Item0",
+                                                                  "Button4",     "Button5",
+                                                                  "StringGrid2", "Button6",
+                                                                  "Edit4",       "Edit6",
+                                                                  "Edit7",       "Edit8",
+                                                                  "StringGrid3", "RadioGroup2Item1",
+                                                                  "StringGrid1"};
 }
 
 void KeyboardTest::tabWalksEveryShownControl()
@@ -112,18 +112,24 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup_data()
     QTest::addColumn<int>("picked"); // picked before the key, or -1
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("selected"); // ItemIndex after the key; its item has the focus
-    QTest::newRow("mode: right from nothing") << "RadioGroup1" << -1 << int(Qt::Key_Right) << 1;
-    QTest::newRow("mode: down from nothing") << "RadioGroup1" << -1 << int(Qt::Key_Down) << 1;
-    QTest::newRow("mode: space picks the first") << "RadioGroup1" << -1 << int(Qt::Key_Space) << 0;
-    QTest::newRow("mode: right from the first") << "RadioGroup1" << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("mode: right from nothing")
+        << "RadioGroup1" << -1 << int(Qt::Key_Right) << int(DataMode);
+    QTest::newRow("mode: down from nothing")
+        << "RadioGroup1" << -1 << int(Qt::Key_Down) << int(DataMode);
+    QTest::newRow("mode: space picks the first")
+        << "RadioGroup1" << -1 << int(Qt::Key_Space) << int(DefaultMode);
+    QTest::newRow("mode: right from the first")
+        << "RadioGroup1" << int(DefaultMode) << int(Qt::Key_Right) << int(DataMode);
     QTest::newRow("mode: right from the last goes round")
-        << "RadioGroup1" << 1 << int(Qt::Key_Right) << 0;
+        << "RadioGroup1" << int(DataMode) << int(Qt::Key_Right) << int(DefaultMode);
     QTest::newRow("mode: left from the first goes round")
-        << "RadioGroup1" << 0 << int(Qt::Key_Left) << 1;
-    QTest::newRow("action: down from the first") << "RadioGroup2" << 0 << int(Qt::Key_Down) << 1;
-    QTest::newRow("action: up from the last") << "RadioGroup2" << 1 << int(Qt::Key_Up) << 0;
+        << "RadioGroup1" << int(DefaultMode) << int(Qt::Key_Left) << int(DataMode);
+    QTest::newRow("action: down from the first")
+        << "RadioGroup2" << int(TransposeAction) << int(Qt::Key_Down) << int(MultiplyAction);
+    QTest::newRow("action: up from the last")
+        << "RadioGroup2" << int(MultiplyAction) << int(Qt::Key_Up) << int(TransposeAction);
     QTest::newRow("action: up from the first goes round")
-        << "RadioGroup2" << 0 << int(Qt::Key_Up) << 1;
+        << "RadioGroup2" << int(TransposeAction) << int(Qt::Key_Up) << int(MultiplyAction);
 }
 
 void KeyboardTest::arrowKeysSelectWithinRadioGroup()
@@ -150,8 +156,8 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup()
     QCOMPARE(radio->ItemIndex(), selected);
     QCOMPARE(QApplication::focusWidget(), radio->Item(selected));
     // The group's own command ran, as it does for a click.
-    QCOMPARE(form->Panel1->Visible(), form->RadioGroup1->ItemIndex() == 1);
-    QCOMPARE(form->Edit9->Visible(), form->RadioGroup2->ItemIndex() == 0);
+    QCOMPARE(form->Panel1->Visible(), form->RadioGroup1->ItemIndex() == DataMode);
+    QCOMPARE(form->Edit9->Visible(), form->RadioGroup2->ItemIndex() == TransposeAction);
 }
 
 void KeyboardTest::press(int key, Qt::KeyboardModifiers modifiers)
@@ -212,7 +218,7 @@ void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("58\t64\n139\t154"));
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(1));
+    QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(MultiplyAction));
 }
 
 void KeyboardTest::ctrlEnterInEntryFieldStoresNothing_data()

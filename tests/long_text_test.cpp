@@ -1,14 +1,12 @@
 // Long texts put into the main window: a field refuses whole, with a word, a text longer than it
 // holds, however it comes; the window keeps answering at once, and its memory stays in bounds.
+#include "tests/Pasting.h"
 #include "tests/WindowTest.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QMenu>
-#include <QMimeData>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -64,48 +62,12 @@ class LongTextTest : public WindowTest {
 private:
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-    // The text pasted into the field the way the row names.
-    void paste(TEdit *field, const QString &way, const QString &text);
-
 private slots:
     void tenMegabytesRefusedAndTheWindowAnswers_data();
     void tenMegabytesRefusedAndTheWindowAnswers();
     void longestTextIsEnteredWhole();
     void editingLongTextsKeepsMemoryInBounds();
 };
-
-void LongTextTest::paste(TEdit *field, const QString &way, const QString &text)
-{
-    if (way == QLatin1String("drop")) {
-        QMimeData dropped;
-        dropped.setText(text);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-        return;
-    }
-    QGuiApplication::clipboard()->setText(text);
-    if (way == QLatin1String("Ctrl+V")) {
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QLatin1String("Shift+Insert")) {
-        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == QLatin1String("menu")) {
-        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                    field->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(field, &menuAsked);
-        auto *menu = field->findChild<QMenu *>();
-        QVERIFY(menu);
-        const QList<QAction *> items = menu->actions();
-        const auto item = std::find_if(items.begin(), items.end(), [](QAction *action) {
-            return action->text().startsWith(QLatin1String("&Paste"));
-        });
-        QVERIFY(item != items.end());
-        (*item)->trigger();
-        menu->close();
-    }
-}
 
 void LongTextTest::tenMegabytesRefusedAndTheWindowAnswers_data()
 {
@@ -130,7 +92,7 @@ void LongTextTest::tenMegabytesRefusedAndTheWindowAnswers()
 
     QElapsedTimer clock;
     clock.start();
-    paste(form->Edit4, way, text);
+    Paste(form->Edit4, way, text);
     QTRY_COMPARE_WITH_TIMEOUT(boxes->shown.size(), qsizetype(1), 1000);
     const qint64 pasted = clock.elapsed();
     qInfo("%s: refused in %lld ms, memory %s", qPrintable(way), pasted,
@@ -152,7 +114,7 @@ void LongTextTest::tenMegabytesRefusedAndTheWindowAnswers()
     click(form->Button1);
     const qint64 clicked = clock.elapsed();
     QVERIFY2(clicked < 1000, qPrintable(QString::number(clicked)));
-    QCOMPARE(boxTexts(), QStringList{QStringLiteral("Введите номера столбцов для сравнения")});
+    QCOMPARE(boxTexts(), QStringList{QString::fromUtf8(ColumnNumbersMessage)});
     boxes->shown.clear();
 
     // Enter in the field, still empty, says why nothing was stored.
@@ -177,7 +139,7 @@ void LongTextTest::longestTextIsEnteredWhole()
     click(form->Edit4);
     QElapsedTimer clock;
     clock.start();
-    paste(form->Edit4, QStringLiteral("Ctrl+V"), text);
+    Paste(form->Edit4, QStringLiteral("Ctrl+V"), text);
     QTest::keyClick(form->Edit4, Qt::Key_Return);
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     form->StringGrid1->repaint();

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,19 @@ TMatrArray matrixOf(std::initializer_list<std::initializer_list<Integer>> rows, 
     }
     return a;
 }
+
+// A target between two neighbours in memory: an operation that wrote before the target's first
+// row or past its last would change one of them, also in a build without the sanitizers.
+struct Guarded {
+    TMatrArray before = matrixOf({}, -3);
+    TMatrArray target = matrixOf({}, -3);
+    TMatrArray after = matrixOf({}, -3);
+
+    bool neighboursKept() const { return before == matrixOf({}, -3) && after == matrixOf({}, -3); }
+};
+
+// Shapes at the storage's edges, as rows × columns of the result.
+constexpr std::pair<Integer, Integer> edgeShapes[] = {{100, 100}, {1, 100}, {100, 1}, {1, 1}};
 
 } // namespace
 
@@ -120,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CompareCase{"agreeingColumns", 2, 2, 1, 2, true},
                     CompareCase{"swappedColumns", 2, 2, 2, 1, false},
                     CompareCase{"differenceInLastComparedRow", 3, 3, 1, 2, false},
+                    CompareCase{"singleRowAgrees", 1, 1, 1, 2, true},
+                    CompareCase{"singleRowDiffers", 1, 1, 2, 1, false},
+                    CompareCase{"singleRowColumnOutside", 1, 1, 101, 1, false},
                     CompareCase{"rowCountsDiffer", 2, 3, 1, 2, false},
                     CompareCase{"noRows", 0, 0, 1, 2, true},
                     CompareCase{"negativeRows", -4, -4, 1, 2, true},
@@ -213,6 +231,19 @@ TEST(Transpose, EmptyOrOversizedBlock)
             matr.Transpose(S, D);
         EXPECT_LT(std::chrono::steady_clock::now() - started, atOnce) << c.srcN << " × " << c.srcM;
         EXPECT_EQ(D, matrixOf({}, 5)) << c.srcN << " × " << c.srcM;
+    }
+}
+
+TEST(Transpose, WritesNothingOutsideTheTarget)
+{
+    for (const auto &[rows, cols] : edgeShapes) {
+        TMatr_do matr;
+        matr.SrcN = cols;
+        matr.SrcM = rows;
+        auto guarded = std::make_unique<Guarded>();
+        matr.Transpose(matrixOf({}, 4), guarded->target);
+        EXPECT_TRUE(guarded->neighboursKept()) << rows << " × " << cols;
+        EXPECT_EQ(guarded->target(rows, cols), 4) << rows << " × " << cols;
     }
 }
 
@@ -329,4 +360,14 @@ TEST(Multiply, FullStorage)
     TMatrArray C;
     TMatr_do().Multiply(100, 100, 100, A, B, C);
     EXPECT_EQ(C, matrixOf({}, 200));
+}
+
+TEST(Multiply, WritesNothingOutsideTheTarget)
+{
+    for (const auto &[rows, cols] : edgeShapes) {
+        auto guarded = std::make_unique<Guarded>();
+        TMatr_do().Multiply(rows, cols, 100, matrixOf({}, 1), matrixOf({}, 2), guarded->target);
+        EXPECT_TRUE(guarded->neighboursKept()) << rows << " × " << cols;
+        EXPECT_EQ(guarded->target(rows, cols), 200) << rows << " × " << cols;
+    }
 }

@@ -44,6 +44,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library: $depends"
 done
 [[ ", $depends," == *", libqt6svg6,"* ]] || fail "Depends lacks libqt6svg6: $depends"
+# And the font the window is laid out for.
+[[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends lacks fonts-liberation2: $depends"
 
 # Every file, and nothing else.
 root=$scratch/root
@@ -112,7 +114,8 @@ class=$(xprop -id "$window" WM_CLASS)
 [[ $class == 'WM_CLASS(STRING) = "matrix-class", "matrix-class"' ]] || fail "window class: $class"
 grep -qx 'StartupWMClass=matrix-class' "$entry" || fail "the desktop entry names another window class"
 # "Выполнить" with the column fields empty asks for the column numbers in a message window.
-xdotool mousemove --window "$window" 185 508 click 1
+read -r x y <<<"$("$build/tests/scenario_steps" --point Button1 2>/dev/null)" || fail "no place for «Выполнить»"
+xdotool mousemove --window "$window" "$x" "$y" click 1
 timeout 10 xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '^Project1$' >/dev/null ||
     fail "no box captioned Project1 after «Выполнить»: $(xdotool search --pid "$program_pid" --name . getwindowname %@ 2>&1)"
 echo "package $(basename "$deb") made, unpacked and started: $(field Depends)"

@@ -2,8 +2,9 @@
 // (tests/screens.json), the frame at its designed place where it fits, else moved just enough
 // to be reachable; no smaller than its controls; the user's size kept after every activation.
 #include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "platform/Form.h"
 #include "tests/ModalBoxes.h"
+#include "ui/Unit4.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -42,6 +43,7 @@ private slots:
     void startPlace();
     void noSmallerThanItsControls();
     void userSizeAndPlaceKeptAfterActivations();
+    void mainWindowAtItsDesignedPlace();
 };
 
 void PlacementTest::initTestCase()
@@ -126,6 +128,17 @@ void PlacementTest::userSizeAndPlaceKeptAfterActivations()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.geometry(), users);
+}
+
+// The program's window, on the screen that holds it, at the place and size its form gives it.
+void PlacementTest::mainWindowAtItsDesignedPlace()
+{
+    StartWorkingState();
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.screen()->name(), QStringLiteral("desktop"));
+    QCOMPARE(form.frameGeometry(), QRect(46, 116, 829, 579));
 }
 
 QTEST_MAIN(PlacementTest)

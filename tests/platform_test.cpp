@@ -1,17 +1,26 @@
 // The window layer: the title rule, the message window and error box, the dispatch point, the
 // controls' events, the window's font and the prepared icon.
+#include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Dialogs.h"
-#include "platform/Forms.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
+#include "platform/Grids.h"
 #include "platform/Icons.h"
+#include "platform/ProgramTitle.h"
+#include "platform/RadioGroup.h"
 #include "tests/ModalBoxes.h"
+#include "tests/Pasting.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -28,11 +37,16 @@ private slots:
     void messageWindowClosesWithEnterAndEscape();
     void longMessageWrapsAtHalfTheScreen();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
+    void boxElidesHiddenCharactersBetweenTheirStandIns();
     void buttonPressedByClickEnterAndSpace_data();
     void buttonPressedByClickEnterAndSpace();
     void editSeesEachCharacterBeforeTheField();
     void editRefusesWholeATextLongerThanItHolds_data();
     void editRefusesWholeATextLongerThanItHolds();
+    void editTakesThePastedTextsFirstLine_data();
+    void editTakesThePastedTextsFirstLine();
+    void pasteIsAnUndoStepOfItsOwn_data();
+    void pasteIsAnUndoStepOfItsOwn();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
     void preparedIconDrawsAsItsSvg_data();
@@ -72,12 +86,12 @@ void PlatformTest::titleOfThisProgram()
 void PlatformTest::messageWindow()
 {
     ModalBoxes boxes;
-    ShowMessage("Введите номера столбцов для сравнения");
+    ShowMessage("Проверка окна сообщения");
     QCOMPARE(boxes.shown.size(), 1);
     const ShownBox &box = boxes.shown.front();
     QCOMPARE(box.kind, QStringLiteral("MessageWindow"));
     QCOMPARE(box.caption, QStringLiteral("platform_test"));
-    QCOMPARE(box.text, QStringLiteral("Введите номера столбцов для сравнения"));
+    QCOMPARE(box.text, QStringLiteral("Проверка окна сообщения"));
     QVERIFY(!box.icon);
     QVERIFY(box.modal);
     QVERIFY(box.centred);
@@ -135,6 +149,30 @@ void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
     Application->Dispatch(&form, [&] { ++doneBefore; });
     QCOMPARE(doneBefore, 2);
     QCOMPARE(boxes.shown.size(), 1);
+}
+
+// A quote of thousands of characters that draw nothing is shown as their stand-ins, elided in
+// the middle between two of them, never through one.
+void PlatformTest::boxElidesHiddenCharactersBetweenTheirStandIns()
+{
+    ModalBoxes boxes;
+    TForm form;
+    Application->Dispatch(&form, [] { StrToInt(String(3000, ' ').append("\xE2\x80\x8B")); });
+    Application->Dispatch(&form, [] {
+        String zeroWidth;
+        for (int i = 0; i < 3000; ++i)
+            zeroWidth += "\xE2\x80\x8B";
+        StrToInt(zeroWidth);
+    });
+    QCOMPARE(boxes.shown.size(), 2);
+    static const QRegularExpression blanksAndOne(
+        QStringLiteral("^' +\u2026 +<U\\+200B>' is not a valid integer value\\.$"));
+    QVERIFY2(blanksAndOne.match(boxes.shown[0].text).hasMatch(), qPrintable(boxes.shown[0].text));
+    static const QRegularExpression standInsWhole(
+        QStringLiteral("^'(<U\\+200B>)+\u2026(<U\\+200B>)+' is not a valid integer value\\.$"));
+    QVERIFY2(standInsWhole.match(boxes.shown[1].text).hasMatch(), qPrintable(boxes.shown[1].text));
+    for (const ShownBox &box : boxes.shown)
+        QVERIFY(box.inReadingOrder);
 }
 
 void PlatformTest::buttonPressedByClickEnterAndSpace_data()
@@ -257,6 +295,108 @@ void PlatformTest::editRefusesWholeATextLongerThanItHolds()
     const QString expected = taken ? before.left(before.size() - selected) + inserted : before;
     QCOMPARE(ToQString(edit->Text()), expected);
     QCOMPARE(refusals, taken ? 0 : 1);
+}
+
+// A value copied from a spreadsheet or a text editor ends in a line break; a field takes the text
+// up to its first one, however the text comes, and keeps whole a text with nothing before it.
+void PlatformTest::editTakesThePastedTextsFirstLine_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("before"); // the field's text, the cursor at its end
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("taken"); // what the field takes of it; refused if null
+    // The grid's own copy: a cell, and a block of two rows, with no line break after the last.
+    TForm form;
+    TStringGrid grid(&form, "Grid", {0, 0, 200, 100});
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    for (int col = 0; col < 2; ++col)
+        for (int row = 0; row < 2; ++row)
+            grid.SetCells(col, row, IntToStr(10 * row + col + 1));
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    const QString cell = grid.SelectedText();
+    grid.selectAll();
+    const QString block = grid.SelectedText();
+    const QString full(TEdit::MaxTextLength, QLatin1Char('1'));
+    const struct {
+        const char *name;
+        QString before, pasted, taken;
+    } cases[] = {
+        {"LF", "", "12\n", "12"},
+        {"CR LF", "", "12\r\n", "12"},
+        {"CR", "", "12\r", "12"},
+        {"a block of lines", "", "1\t2\r\n3\t4\r\n5\t6\r\n", "1\t2"},
+        {"the grid's cell", "", cell, "12"},
+        {"the grid's block", "", block, "1\t2"},
+        {"after the field's text", "5", "12\n34", "12"},
+        {"nothing before the break", "", "\n12", "\n12"},
+        {"line breaks alone", "5", "\r\n", "\r\n"},
+        {"line separator", "", QString::fromUtf16(u"1\u20282\n"), QString::fromUtf16(u"1\u20282")},
+        {"the longest line, more after", "", full + "\n" + full, full},
+        {"too long a line", "5", full + "\n2", QString()},
+    };
+    for (const QString way :
+         {"Ctrl+V", "Shift+Insert", "Ctrl+Shift+Insert", "menu", "middle button", "drop"})
+        for (const auto &row : cases)
+            QTest::addRow("%s, %s", qPrintable(way), row.name)
+                << way << row.before << row.pasted << row.taken;
+}
+
+void PlatformTest::editTakesThePastedTextsFirstLine()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, taken);
+    if (!CanPaste(way))
+        QSKIP("no primary selection on this platform");
+    TForm form;
+    auto *edit = new TEdit(&form, "Edit", {10, 10, 80, 21});
+    int refusals = 0;
+    edit->OnTextTooLong = [&](TObject *) { ++refusals; };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    edit->SetText(FromQString(before));
+    Paste(edit, way, pasted);
+    QCOMPARE(ToQString(edit->Text()), before + taken);
+    QCOMPARE(refusals, taken.isNull() ? 1 : 0);
+}
+
+// Undo takes back the paste alone, as the field's own paste does: not the characters typed before
+// it, nor those typed after it.
+void PlatformTest::pasteIsAnUndoStepOfItsOwn_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("selected"); // the characters typed before, selected at the end
+    QTest::newRow("Ctrl+V") << "Ctrl+V"
+                            << "";
+    QTest::newRow("menu") << "menu"
+                          << "";
+    QTest::newRow("Ctrl+V over a selection") << "Ctrl+V"
+                                             << "9";
+}
+
+void PlatformTest::pasteIsAnUndoStepOfItsOwn()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, selected);
+    TForm form;
+    auto *edit = new TEdit(&form, "Edit", {10, 10, 80, 21});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    QTest::keyClicks(edit, "5" + selected);
+    edit->setSelection(1, int(selected.size()));
+    Paste(edit, way, QStringLiteral("12\n"));
+    QTest::keyClicks(edit, "3");
+    QCOMPARE(edit->Text(), String("5123"));
+    QStringList undone;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        undone.append(ToQString(edit->Text()));
+    }
+    QCOMPARE(undone, (QStringList{"512", "5" + selected, ""}));
 }
 
 void PlatformTest::radioGroupStartsEmptyAndReportsPicks()

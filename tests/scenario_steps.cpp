@@ -4,48 +4,52 @@
 //   type TEXT   the text typed into the focused control
 //   key KEYS    a key with its modifiers, as in ctrl+a or Return
 // tools/screenshot.sh plays them with xdotool.
+//
+// With one of these it answers a script's question about the window instead, in the same points:
+//   --point NAME           X Y, where a click hits the control NAME: its middle, or the round mark
+//                          of a radio group's item ("RadioGroup1Item1")
+//   --box NAME             X Y WIDTH HEIGHT of the control NAME
+//   --cell GRID COL ROW    X Y WIDTH HEIGHT of the cell of the grid GRID inside its lines
+//   --extent               WIDTH HEIGHT that the controls take from the client area's corner
+//   --message NAME         the text of the window's message NAME ("ColumnNumbersMessage")
+// tests/wm_check.sh, tests/package_check.sh and tools/windows-build.sh ask it so.
 #include "tests/TypicalUse.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <span>
 
 namespace {
 
-void clickAt(const QWidget *control, QPoint at)
+// The point where a click hits the control.
+QPoint clickPoint(const QWidget *control)
 {
-    const QPoint point = control->mapTo(control->window(), at);
+    // On an item's round mark, where a click selects it whatever its caption's width.
+    if (qobject_cast<const QAbstractButton *>(control) && control->objectName().contains("Item"))
+        return control->mapTo(control->window(), QPoint(8, control->height() / 2));
+    return control->mapTo(control->window(), control->rect().center());
+}
+
+void clickAt(const QWidget *control)
+{
+    const QPoint point = clickPoint(control);
     std::printf("click %d %d\n", point.x(), point.y());
 }
 
-void clickMiddle(const QWidget *control)
+int printSteps(TForm1 &form)
 {
-    clickAt(control, control->rect().center());
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("QT_SCALE_FACTOR");
-    QApplication application(argc, argv);
-    TForm1 form;
     const scenario::Each print{
-        [&](const scenario::Pick &step) {
-            // On the item's round mark, where a click selects it whatever its caption's width.
-            const QAbstractButton *item = (form.*step.group)->Item(step.item);
-            clickAt(item, QPoint(8, item->height() / 2));
-        },
+        [&](const scenario::Pick &step) { clickAt((form.*step.group)->Item(step.item)); },
         [&](const scenario::Type &step) {
-            clickMiddle(form.*step.field);
+            clickAt(form.*step.field);
             std::printf("key ctrl+a\ntype %s\n", step.text);
         },
-        [&](const scenario::Click &step) { clickMiddle(form.*step.button); },
+        [&](const scenario::Click &step) { clickAt(form.*step.button); },
         [&](const scenario::Enter &step) {
-            clickMiddle(form.*step.field);
+            clickAt(form.*step.field);
             for (const QString &value : QString::fromUtf8(step.values).split(' '))
                 std::printf("type %s\nkey Return\n", qPrintable(value));
         },
@@ -56,4 +60,81 @@ int main(int argc, char *argv[])
         for (const scenario::Step &step : steps)
             std::visit(print, step);
     return 0;
+}
+
+int fail(const char *what, const char *name)
+{
+    std::fprintf(stderr, "scenario_steps: %s %s\n", what, name);
+    return 2;
+}
+
+int answer(TForm1 &form, std::span<char *> args)
+{
+    const auto is = [&](const char *option, std::size_t count) {
+        return std::strcmp(args[0], option) == 0 && args.size() == count;
+    };
+    // Laid out as shown: a grid places its cells once it is shown.
+    form.show();
+    QApplication::processEvents();
+    if (is("--point", 2)) {
+        const auto *control = form.findChild<QWidget *>(QString::fromUtf8(args[1]));
+        if (!control)
+            return fail("no control", args[1]);
+        const QPoint point = clickPoint(control);
+        std::printf("%d %d\n", point.x(), point.y());
+        return 0;
+    }
+    if (is("--box", 2)) {
+        const auto *control = form.findChild<QWidget *>(QString::fromUtf8(args[1]));
+        if (!control)
+            return fail("no control", args[1]);
+        const QRect box(control->mapTo(&form, QPoint(0, 0)), control->size());
+        std::printf("%d %d %d %d\n", box.x(), box.y(), box.width(), box.height());
+        return 0;
+    }
+    if (is("--cell", 4)) {
+        const auto *grid = form.findChild<TStringGrid *>(QString::fromUtf8(args[1]));
+        if (!grid)
+            return fail("no grid", args[1]);
+        const QModelIndex cell = grid->model()->index(QString::fromUtf8(args[3]).toInt(),
+                                                      QString::fromUtf8(args[2]).toInt());
+        if (!cell.isValid())
+            return fail("no such cell in", args[1]);
+        const QRect inside = grid->visualRect(cell);
+        const QPoint topLeft = grid->viewport()->mapTo(&form, inside.topLeft());
+        std::printf("%d %d %d %d\n", topLeft.x(), topLeft.y(), inside.width(), inside.height());
+        return 0;
+    }
+    if (is("--extent", 1)) {
+        std::printf("%d %d\n", form.minimumWidth(), form.minimumHeight());
+        return 0;
+    }
+    if (is("--message", 2)) {
+        const struct {
+            const char *name, *text;
+        } messages[] = {{"CapacityMessage", CapacityMessage},
+                        {"FieldLengthMessage", FieldLengthMessage},
+                        {"ColumnNumbersMessage", ColumnNumbersMessage},
+                        {"MultiplicationMessage", MultiplicationMessage}};
+        for (const auto &message : messages)
+            if (std::strcmp(args[1], message.name) == 0) {
+                std::printf("%s\n", message.text);
+                return 0;
+            }
+        return fail("no message", args[1]);
+    }
+    return fail("cannot answer", args[0]);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("QT_SCALE_FACTOR");
+    QApplication application(argc, argv);
+    TForm1 form;
+    if (argc > 1)
+        return answer(form, std::span<char *>(argv + 1, std::size_t(argc - 1)));
+    return printSteps(form);
 }

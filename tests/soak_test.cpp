@@ -5,6 +5,8 @@
 //   SOAK_ACTIONS  number of actions (100000 unless set)
 //   SOAK_RUN      number of the run, from which its sequence follows (from the clock unless
 //                 set); printed, so that a run can be repeated
+#include "platform/PastedText.h"
+#include "platform/VisibleText.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -78,6 +81,13 @@ QString SoakTest::randomText()
     static const char16_t *const odd[] = {u"",        u" ",       u"abc", u" 12", u"12 ",  u"пять",
                                           u"$1F",     u"0x10",    u"-$1", u"😀",   u"שלום", u"١٢",
                                           u"1\u0301", u"\u202E7", u"+",   u"1e2"};
+    // Texts as they come from other programs: copies ending in line breaks, right-to-left letters
+    // among digits, and the characters that draw nothing or move others.
+    static const char16_t *const pastedOdd[] = {
+        u"12\n",     u"12\r\n",   u"7\r",      u"1\t2\n3\t4\n", u"\n12",        u"\r\n",
+        u"1ש2",      u"ש12",      u"12ب",      u"12\u200F",     u"12\u061C",    u"1\uFEFF2",
+        u"1\u00AD2", u"\u200B12", u"\u200E12", u"12\u2060",     u"1\u034F2",    u"1\u20282",
+        u"1\u20292", u"1\uFE0F2", u"\u206612", u"12\u0085",     u"1\U000E01002"};
     const unsigned pick = random() % 100;
     if (pick < 55)
         return QString::number(random() % 7);
@@ -85,8 +95,10 @@ QString SoakTest::randomText()
         return QString::fromLatin1(boundaries[random() % std::size(boundaries)]);
     if (pick < 80)
         return QString::number(std::int32_t(std::uint32_t(random())));
-    if (pick < 95)
+    if (pick < 89)
         return QString::fromUtf16(odd[random() % std::size(odd)]);
+    if (pick < 95)
+        return QString::fromUtf16(pastedOdd[random() % std::size(pastedOdd)]);
     if (pick < 98)
         return QStringLiteral("1").append(QChar(0)).append(u'2');
     return QString(int(random() % 5000), QChar(u'9' - int(random() % 3)));
@@ -125,8 +137,9 @@ void SoakTest::act(TForm1 &form, int step)
                      .arg(text.size())
                      .arg(field->objectName());
         const QString before = ToQString(field->Text());
-        const bool fits = before.size() + text.size() <= TEdit::MaxTextLength;
-        pasted = {field, fits ? before + text : before, !fits};
+        const QString line = PastedLine(text);
+        const bool fits = before.size() + line.size() <= TEdit::MaxTextLength;
+        pasted = {field, fits ? before + line : before, !fits};
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     } else if (kind < 63) {
@@ -142,7 +155,7 @@ void SoakTest::act(TForm1 &form, int step)
         button->Click();
     } else {
         TRadioGroup *group = random() % 2 ? form.RadioGroup1 : form.RadioGroup2;
-        const int item = int(random() % 2);
+        const int item = int(random() % std::uint64_t(group->ItemCount()));
         action = QStringLiteral("step %1: pick item %2 of %3")
                      .arg(step)
                      .arg(item)
@@ -156,17 +169,16 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
     const QString where = QStringLiteral(" (run %1, %2)").arg(run).arg(action);
     const auto verify = [&](bool condition, const char *what) {
         if (!condition)
-            QTest::qFail(qPrintable(QString::fromLatin1(what) + where), __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QString::fromUtf8(what) + where), __FILE__, __LINE__);
         return condition;
     };
 
     static const QRegularExpression conversion(
         QStringLiteral("^'.*' is not a valid integer value\\.$"),
         QRegularExpression::DotMatchesEverythingOption);
-    const QStringList messages{QString::fromUtf8(CapacityMessage),
-                               QString::fromUtf8(FieldLengthMessage),
-                               QStringLiteral("Введите номера столбцов для сравнения"),
-                               QStringLiteral("Внимание!Умножение возможно только,если m1=n2.")};
+    const QStringList messages{
+        QString::fromUtf8(CapacityMessage), QString::fromUtf8(FieldLengthMessage),
+        QString::fromUtf8(ColumnNumbersMessage), QString::fromUtf8(MultiplicationMessage)};
     for (const ShownBox &box : boxes) {
         const bool known = box.kind == QStringLiteral("ErrorBox")
                                ? conversion.match(box.text).hasMatch()
@@ -174,6 +186,12 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
         if (!verify(known,
                     qPrintable(
                         QStringLiteral("unexpected box %1: %2").arg(box.kind, box.text.left(80)))))
+            return;
+        // Every character it shows can be seen, in the order of its text, left to right.
+        const QList<uint> shown = box.text.toUcs4();
+        if (!verify(std::none_of(shown.begin(), shown.end(), IsHiddenCharacter),
+                    "a box shows a character that draws nothing")
+            || !verify(box.inReadingOrder, "a box does not read left to right"))
             return;
     }
 
@@ -219,7 +237,7 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
 
     // A product that was shown matches the product computed apart.
     if (action.contains(QStringLiteral("click Button3")) && boxes.isEmpty()
-        && form.RadioGroup2->ItemIndex() == 1) {
+        && form.RadioGroup2->ItemIndex() == MultiplyAction) {
         ++products;
         for (Integer i = 1; i <= n1; ++i)
             for (Integer j = 1; j <= m2; ++j) {

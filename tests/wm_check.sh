@@ -8,10 +8,12 @@
 #     (Alt+F4) ending the program with status 0;
 #   - at QT_SCALE_FACTOR=2 on 1920 × 1080: every control on the screen, and "Выход" reachable by
 #     a click that ends the program with status 0.
-#   tests/wm_check.sh PROGRAM
+#   tests/wm_check.sh PROGRAM SCENARIO_STEPS
+# where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls clicked.
 # Every wait has a time limit; every process started is stopped on the way out.
 set -uo pipefail
-program=${1:?usage: tests/wm_check.sh PROGRAM}
+program=${1:?usage: tests/wm_check.sh PROGRAM SCENARIO_STEPS}
+steps=${2:?usage: tests/wm_check.sh PROGRAM SCENARIO_STEPS}
 
 work=$(mktemp -d)
 pids=()
@@ -38,17 +40,7 @@ for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage; do
 done
 [[ -x $program ]] || fail "no program at $program"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Runs a command until it succeeds, every 50 ms, for at most the given seconds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local end=$(($(now_ms) + seconds * 1000))
-    until "$@" >/dev/null 2>&1; do
-        (($(now_ms) < end)) || fail "$what: not within $seconds s"
-        sleep 0.05
-    done
-}
+source "$(dirname "$0")/wait_for.sh"
 
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -129,9 +121,12 @@ check_centred() {
     note "$what: frame $x,$y ${w}x$h centred"
 }
 
-# Clicks a point of the main window's client area, in the window's own pixels times the scale.
+# Clicks the control NAME of the main window where the program says, in the window's own pixels
+# times the scale.
 click() {
-    xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale)) click 1
+    local x y
+    read -r x y <<<"$("$steps" --point "$1" 2>/dev/null)" && [[ $x && $y ]] || fail "no place for $1"
+    xdotool mousemove --window "$window" $((x * scale)) $((y * scale)) click 1
     sleep 0.1
 }
 key() { xdotool key "$@"; }
@@ -174,8 +169,8 @@ key Escape
 wait_box_closed "the message window"
 
 # An entry field's error box: the focus comes back to the field, where Enter opens it again.
-click 106 236 # "Заполнить/Очистить 1 матр"
-click 80 274  # the entry field of matrix 1
+click Button4 # "Заполнить/Очистить 1 матр"
+click Edit4   # the entry field of matrix 1
 xdotool type --delay 10 "abc"
 key Return
 wait_box "the error box"
@@ -199,7 +194,7 @@ xdotool windowsize "$window" 1000 700
 for _ in $(seq 60); do [[ $(size_of "$window") == "1000 700" ]] && break; sleep 0.05; done
 [[ $(size_of "$window") == "1000 700" ]] || fail "the window did not take the size 1000 × 700"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-click 185 508 # "Выполнить": the message window
+click Button1 # "Выполнить": the message window
 wait_box "the message window on the resized window"
 key Return
 wait_box_closed "the message window"
@@ -215,11 +210,13 @@ sleep 0.3
 note "the user's size 1000 × 700 kept after a box and another window"
 kill "$other" 2>/dev/null
 
-# The window cannot be made smaller than its controls need (801 × 521).
+# The window cannot be made smaller than its controls need.
+read -r need_w need_h <<<"$("$steps" --extent 2>/dev/null)"
 xdotool windowsize "$window" 500 350
 sleep 0.5
 read -r w h <<<"$(size_of "$window")"
-((w >= 801 && h >= 521)) || fail "the window was made ${w}x$h, smaller than its controls (801x521)"
+((w >= need_w && h >= need_h)) ||
+    fail "the window was made ${w}x$h, smaller than its controls (${need_w}x$need_h)"
 note "asked for 500 × 350, the window is ${w}x$h"
 
 # The window manager's close.
@@ -234,12 +231,12 @@ start_desktop 1920x1080
 start_program env QT_SCALE_FACTOR=2
 sleep 0.3
 read -r x y <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')"
-# The controls take 801 × 521 of the window's pixels from the client area's corner.
-((x >= 0 && y >= 0 && x + 801 * scale <= 1920 && y + 521 * scale <= 1080)) ||
-    fail "at scale 2 the controls (client area at $x,$y, $((801 * scale))x$((521 * scale))) run off the 1920x1080 screen"
+# The controls take need_w × need_h of the window's pixels from the client area's corner.
+((x >= 0 && y >= 0 && x + need_w * scale <= 1920 && y + need_h * scale <= 1080)) ||
+    fail "at scale 2 the controls (client area at $x,$y, $((need_w * scale))x$((need_h * scale))) run off the 1920x1080 screen"
 note "scale 2: every control on the screen (client area at $x,$y)"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-click 313 508 # "Выход"
+click Button2 # "Выход"
 check_ends "a click on «Выход» at scale 2"
 stop_desktop
 note "passed"

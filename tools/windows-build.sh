@@ -44,7 +44,7 @@ die() {
 # build and check the installer, Wine, and an X server with a window manager, input, screenshots
 # and OCR for the smoke test, and the locale sources to give Wine a Russian system.
 packages=(
-    cmake ninja-build dpkg-dev zip unzip wixl msitools
+    cmake ninja-build g++ dpkg-dev zip unzip wixl msitools
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev qt6-base-dev-tools
     wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox imagemagick
@@ -383,6 +383,14 @@ say "made build-windows/$msi_name ($(du -k "build-windows/$msi_name" | cut -f1) 
 
 ((smoke)) || { say "done in $(($(date +%s) - started)) s"; exit 0; }
 
+# Where the smoke test clicks and reads, and the message it expects, the program tells itself
+# (tests/scenario_steps.cpp), built for this machine and laid out in Qt's Windows style.
+say "building scenario_steps for this machine"
+{ cmake -S . -B build-windows/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DMATRIX_TESTS=AUTO \
+    -DMATRIX_BENCHMARKS=OFF && cmake --build build-windows/host --target scenario_steps; } \
+    >build-windows/host.log 2>&1 || { tail -n 30 build-windows/host.log; die "cannot build scenario_steps"; }
+ask() { timeout 30 build-windows/host/tests/scenario_steps -style windows "$@" 2>/dev/null; }
+
 # --- The smoke test: the zip's program and the installed one under Wine, through real input. ---
 say "smoke test under Wine"
 t_smoke=$(date +%s)
@@ -439,12 +447,13 @@ read_text() {
     timeout 60 tesseract "$work/ocr.png" - --psm 6 -l "$language" 2>/dev/null | tr -s ' \n' '  ' |
         sed 's/^ //; s/ $//'
 }
-# The number in a grid cell of a screenshot (the cell's left and top on the screen), as OCR reads
-# it: inside the cell's lines, as one line of digits. Wine draws text without smoothing here;
-# the pixels are enlarged as squares and then blurred, which OCR reads better than interpolation.
+# The number in a grid cell of a screenshot (the cell's left, top, width and height on the screen,
+# inside its lines), as OCR reads it: two pixels further in, as one line of digits. Wine draws
+# text without smoothing here; the pixels are enlarged as squares and then blurred, which OCR
+# reads better than interpolation.
 read_cell() {
-    convert "$1" -crop "$(px 30)x$(px 20)+$(($2 + $(px 2)))+$(($3 + $(px 2)))" +repage -colorspace Gray \
-        -scale $((400 * 96 / dpi))% -blur 0x2 -bordercolor white -border 20 "$work/cell.png"
+    convert "$1" -crop "$(($4 - $(px 4)))x$(($5 - $(px 4)))+$(($2 + $(px 2)))+$(($3 + $(px 2)))" +repage \
+        -colorspace Gray -scale $((400 * 96 / dpi))% -blur 0x2 -bordercolor white -border 20 "$work/cell.png"
     timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null |
         tr -d ' \n'
 }
@@ -561,12 +570,13 @@ try_window() {
     wait_for 20 has_window Project1 || { shot "$tag-failed-message"; die "Space gave no message window \"Project1\""; }
     sleep 0.5
     shot "$tag-2-message"
-    local box bx by bw bh message
+    local box bx by bw bh message expected
     box=$(window_named Project1)
     read -r bx by bw bh <<<"$(client_area "$box")"
     message=$(read_text "$shots/$tag-2-message.png" rus "$bx" "$by" "$bw" "$bh") || message=
     echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
-    [[ $message == *'Введите номера столбцов для сравнения'* ]] || die "the message is not \"Введите номера столбцов для сравнения\""
+    expected=$(ask --message ColumnNumbersMessage) || die "scenario_steps gives no message"
+    [[ $message == *"$expected"* ]] || die "the message is not \"$expected\""
     # The box is centred on the screen by its frame, to 6 pixels at 100 %: Qt centres the frame
     # Windows reports, which Openbox draws a few pixels otherwise.
     read -r bx by bw bh <<<"$(frame_area "$box")"
@@ -577,39 +587,50 @@ try_window() {
     xdo key Return
     wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
 
-    # The typical use, as tools/screenshot.sh drives it: positions are in the window's client area.
-    click() { xdo mousemove --window "$window" "$(px "$1")" "$(px "$2")" click 1; sleep 0.3; }
+    # The typical use, as tools/screenshot.sh drives it: a control is clicked where scenario_steps
+    # places it in the window's client area at 100 %, scaled to the try's display scale.
+    click() {
+        local x y
+        read -r x y <<<"$(ask --point "$1")" && [[ $x && $y ]] || die "scenario_steps gives no place for $1"
+        xdo mousemove --window "$window" "$(px "$x")" "$(px "$y")" click 1
+        sleep 0.3
+    }
     enter() { for v in "$@"; do xdo type --delay 30 "$v"; xdo key Return; sleep 0.1; done; }
-    click 300 37                 # "введите данные"
-    for field in "136 122:2" "136 154:3" "320 122:3" "320 154:2"; do   # n1, m1, n2, m2
+    click RadioGroup1Item1       # "введите данные"
+    for field in Edit1:2 Edit2:3 Edit3:3 Edit5:2; do   # n1, m1, n2, m2
         click ${field%%:*}; xdo key ctrl+a; xdo type "${field##*:}"
     done
-    click 208 204                # Ok!
-    click 106 236                # Заполнить/Очистить 1 матр
-    click 80 274; enter 1 4 2 5 3 6
-    click 334 236                # Заполнить/Очистить 2 матр
-    click 316 274; enter 7 9 11 8 10 12
-    click 512 224                # умножение
-    click 633 484                # Наследник
-    click 188 466; xdo type 1
-    click 300 466; xdo type 1
-    click 185 508                # Выполнить
+    click Button6                # Ok!
+    click Button4                # Заполнить/Очистить 1 матр
+    click Edit4; enter 1 4 2 5 3 6
+    click Button5                # Заполнить/Очистить 2 матр
+    click Edit6; enter 7 9 11 8 10 12
+    click RadioGroup2Item1       # умножение
+    click Button3                # Наследник
+    click Edit7; xdo type 1
+    click Edit8; xdo type 1
+    click Button1                # Выполнить
     sleep 1
     shot "$tag-3-typical"
     local png=$shots/$tag-3-typical.png
 
-    # The product, as the result grid shows it and as it copies it: its 2 × 2 cells, 34 × 24
-    # pixels each from client position 536, 296, are read from the screenshot, then selected with
-    # the mouse and copied with Ctrl+C, and Wine hands the Windows clipboard to X.
-    local shown= cell cx cy copied
-    for cell in "0 0" "34 0" "0 24" "34 24"; do
-        read -r cx cy <<<"$cell"
-        shown+=" $(read_cell "$png" $((wx + $(px $((536 + cx))))) $((wy + $(px $((296 + cy))))) || true)"
+    # The product, as the result grid shows it and as it copies it: its 2 × 2 cells, where
+    # scenario_steps places them, are read from the screenshot, then selected with the mouse from
+    # the middle of the first to the middle of the last and copied with Ctrl+C, and Wine hands the
+    # Windows clipboard to X.
+    local shown= cell cx cy cw ch first_x= first_y= last_x last_y copied
+    for cell in "0 0" "1 0" "0 1" "1 1"; do
+        read -r cx cy cw ch <<<"$(ask --cell StringGrid3 $cell)" && [[ $ch ]] ||
+            die "scenario_steps gives no cell $cell of StringGrid3"
+        shown+=" $(read_cell "$png" $((wx + $(px "$cx"))) $((wy + $(px "$cy"))) "$(px "$cw")" "$(px "$ch")" || true)"
+        ((first_x)) || read -r first_x first_y <<<"$(px $((cx + cw / 2))) $(px $((cy + ch / 2)))"
+        read -r last_x last_y <<<"$(px $((cx + cw / 2))) $(px $((cy + ch / 2)))"
     done
     echo "   the result grid reads:$shown"
     [[ $shown == ' 58 64 139 154' ]] || die "the result grid shows \"${shown# }\", not 58 64 / 139 154"
-    xdo mousemove --window "$window" "$(px 553)" "$(px 308)" mousedown 1 \
-        mousemove --window "$window" "$(px 570)" "$(px 320)" mousemove --window "$window" "$(px 587)" "$(px 332)" mouseup 1
+    xdo mousemove --window "$window" "$first_x" "$first_y" mousedown 1 \
+        mousemove --window "$window" $(((first_x + last_x) / 2)) $(((first_y + last_y) / 2)) \
+        mousemove --window "$window" "$last_x" "$last_y" mouseup 1
     sleep 0.3
     xdo key ctrl+c
     sleep 0.5
@@ -619,16 +640,16 @@ try_window() {
     [[ $copied == '58 64/139 154' ]] || die "the product is \"$copied\", not 58 64 / 139 154"
 
     # Every button's caption whole: its ink keeps clear of the button's bevel on every side.
-    local button name bl bt bwid bhei inset margins
+    local button bl bt bwid bhei inset margins
     inset=$(px 3)
-    for button in "148 496 75 25 Выполнить" "276 496 75 25 Выход" "596 472 75 25 Наследник" \
-        "28 224 157 25 Заполнить/Очистить 1 матр" "260 224 149 25 Заполнить/Очистить 2 матр" "180 192 57 25 Ok!"; do
-        read -r bl bt bwid bhei name <<<"$button"
+    for button in Button1 Button2 Button3 Button4 Button5 Button6; do
+        read -r bl bt bwid bhei <<<"$(ask --box "$button")" && [[ $bhei ]] ||
+            die "scenario_steps gives no place for $button"
         margins=$(ink_margins "$png" $((wx + $(px "$bl") + inset)) $((wy + $(px "$bt") + inset)) \
             $(($(px "$bwid") - 2 * inset)) $(($(px "$bhei") - 2 * inset)))
         read -r left right top bottom <<<"${margins:-0 0 0 0}"
         ((left > 0 && right > 0 && top > 0 && bottom > 0)) ||
-            die "the caption \"$name\" is not whole in its button (margins: ${margins:-no ink})"
+            die "the caption of $button is not whole in its button (margins: ${margins:-no ink})"
     done
     echo "   every button's caption is whole, clear of its bevel"
 
@@ -637,12 +658,13 @@ try_window() {
     local regular bold drawn
     regular=$(reference_caption Regular)
     bold=$(reference_caption Bold)
-    drawn=$(ink_rows "$png" $((wx + $(px 596) + $(px 4))) $((wy + $(px 472) + $(px 4))) \
-        $(($(px 75) - 2 * $(px 4))) $(($(px 25) - 2 * $(px 4))) | ink_count)
+    read -r bl bt bwid bhei <<<"$(ask --box Button3)"
+    drawn=$(ink_rows "$png" $((wx + $(px "$bl") + $(px 4))) $((wy + $(px "$bt") + $(px 4))) \
+        $(($(px "$bwid") - 2 * $(px 4))) $(($(px "$bhei") - 2 * $(px 4))) | ink_count)
     echo "   «Наследник» has $drawn dark pixels: the regular caption $regular, the bold one $bold"
     ((drawn * 10 >= regular * 12)) || die "«Наследник» is drawn with the strokes of a regular caption"
 
-    click 313 508                # Выход
+    click Button2                # Выход
     local status=0
     timeout 30 tail --pid="$program" -f /dev/null || die "the program did not end after \"Выход\""
     if [[ ${program_path:-} ]]; then

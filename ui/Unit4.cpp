@@ -41,7 +41,122 @@ String dimsText(Integer n, Integer m)
     return text;
 }
 
+// "rows на columns".
+String sizeText(Integer rows, Integer cols)
+{
+    String text = IntToStr(rows);
+    text += " на ";
+    text += IntToStr(cols);
+    return text;
+}
+
+String matrixSize(int matrix, Integer rows, Integer cols)
+{
+    String text = IntToStr(matrix);
+    text += " матрица ";
+    text += sizeText(rows, cols);
+    return text;
+}
+
+String rowText(const TMatrArray &R, Integer row, Integer cols)
+{
+    String text;
+    for (Integer c = 1; c <= cols; ++c) {
+        if (c > 1)
+            text += " ";
+        text += IntToStr(R(row, c));
+    }
+    return text;
+}
+
+// The integer in a field; the error of a text that holds none says which field it is.
+Integer fieldValue(const TEdit *field)
+{
+    try {
+        return StrToInt(field->Text());
+    } catch (EConvertError &error) {
+        error.SetAbout(BadFieldText(field->AccessibleName()));
+        throw;
+    }
+}
+
 } // namespace
+
+String StoredText(Integer value, Integer row, Integer col)
+{
+    String text = "Записано ";
+    text += IntToStr(value);
+    text += ": строка ";
+    text += IntToStr(row);
+    text += ", столбец ";
+    text += IntToStr(col);
+    text += ".";
+    return text;
+}
+
+String GridSizesText(int rows1, int cols1, int rows2, int cols2)
+{
+    String text = "Размеры: ";
+    text += matrixSize(1, rows1, cols1);
+    text += ", ";
+    text += matrixSize(2, rows2, cols2);
+    text += ".";
+    return text;
+}
+
+String ClearedText(int matrix)
+{
+    String text = IntToStr(matrix);
+    text += " матрица очищена.";
+    return text;
+}
+
+String ComparisonText(Integer n1, Integer m1, Integer n2, Integer m2, const String &outcome)
+{
+    String text = matrixSize(1, n1, m1);
+    text += ", ";
+    text += matrixSize(2, n2, m2);
+    text += ": ";
+    text += outcome;
+    text += ".";
+    return text;
+}
+
+String ResultText(const TMatrArray &R, Integer rows, Integer cols)
+{
+    String text = "Результат ";
+    text += sizeText(rows, cols);
+    if (rows < 1 || cols < 1)
+        return text + ".";
+    const bool whole = std::int64_t{rows} * cols <= ResultCellsTold;
+    text += whole ? ": " : ", первая строка: ";
+    for (Integer r = 1; r <= (whole ? rows : 1); ++r) {
+        if (r > 1)
+            text += ", ";
+        text += rowText(R, r, cols);
+    }
+    text += ".";
+    return text;
+}
+
+String BadFieldText(const String &fieldName)
+{
+    String text = "Поле «";
+    text += fieldName;
+    text += "»";
+    return text;
+}
+
+String CellText(int col, int row, const String &text)
+{
+    String described = "строка ";
+    described += IntToStr(row + 1);
+    described += ", столбец ";
+    described += IntToStr(col + 1);
+    described += ": ";
+    described += text.empty() ? String(EmptyCellText) : text;
+    return described;
+}
 
 TForm1::TForm1() : TForm("Form1")
 {
@@ -109,9 +224,9 @@ void TForm1::createControls()
     Label1 = new TLabel(GroupBox1, "Label1", {16, 24, 108, 13}, "Размерность 1 матр.");
     Label5 = new TLabel(GroupBox1, "Label5", {16, 56, 108, 13}, "Размерность 2 матр.");
     Label6 = new TLabel(GroupBox1, "Label6", {128, 24, 3, 13}, "");
-    Label6->SetAccessibleName("Размерность 1 матр.");
+    Label1->SetCaptionOf(Label6);
     Label7 = new TLabel(GroupBox1, "Label7", {128, 56, 3, 13}, "");
-    Label7->SetAccessibleName("Размерность 2 матр.");
+    Label5->SetCaptionOf(Label7);
     Label8 = new TLabel(GroupBox1, "Label8", {56, 88, 3, 13}, "");
     Label8->SetAccessibleName("Итог сравнения");
     Edit7 = new TEdit(this, "Edit7", {160, 456, 57, 21});
@@ -131,13 +246,17 @@ void TForm1::createControls()
     StringGrid1 = new TStringGrid(this, "StringGrid1", {24, 296, 233, 121});
     StringGrid1->SetAccessibleName("1 матрица");
 
-    for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3})
+    for (TStringGrid *grid : {StringGrid1, StringGrid2, StringGrid3}) {
         grid->SetDefaultColWidth(34);
+        grid->CellDescription = CellText;
+    }
     for (TEdit *field : {Edit2, Edit3, Edit1, Edit5, Edit4, Edit6, Edit7, Edit8, Edit9})
         field->OnTextTooLong = std::bind_front(&TForm1::fieldTextTooLong, this);
 
     // The two fill buttons differ only in the number, so they keep one font between them.
     KeepCaptionsAlike({Button4, Button5});
+
+    Announcement = new TAnnouncement(this);
 }
 
 // The model objects every command works with. The dispatch point runs this before the first
@@ -164,13 +283,15 @@ void TForm1::fieldTextTooLong(TObject *)
 void TForm1::RadioGroup1Click(TObject *)
 {
     Panel1->SetVisible(false);
-    if (RadioGroup1->ItemIndex() == 1)
+    if (RadioGroup1->ItemIndex() == DataMode) {
         Panel1->SetVisible(true);
+        Announcement->Say(DimsFieldsShownText);
+    }
 }
 
 void TForm1::Button6Click(TObject *)
 {
-    if (RadioGroup1->ItemIndex() == 0) {
+    if (RadioGroup1->ItemIndex() == DefaultMode) {
         MatrObj->GetDims(n1, m1);
         MatrObj->GetDims(n2, m2);
     } else {
@@ -183,14 +304,16 @@ void TForm1::Button6Click(TObject *)
     StringGrid1->SetColCount(m1);
     StringGrid2->SetRowCount(n2);
     StringGrid2->SetColCount(m2);
+    Announcement->Say(GridSizesText(StringGrid1->RowCount(), StringGrid1->ColCount(),
+                                    StringGrid2->RowCount(), StringGrid2->ColCount()));
 }
 
 // Converts the column field first, then the row field, and passes the pair through MatrObj.
 // A dimension beyond the storage is refused with a message, like a field that holds no number.
 bool TForm1::takeTypedDims(TEdit *rowsField, TEdit *colsField, Integer &n, Integer &m)
 {
-    const Integer cols = StrToInt(colsField->Text());
-    const Integer rows = StrToInt(rowsField->Text());
+    const Integer cols = fieldValue(colsField);
+    const Integer rows = fieldValue(rowsField);
     if (rows > TMatrArray::Capacity || cols > TMatrArray::Capacity) {
         ShowMessage(CapacityMessage);
         return false;
@@ -223,8 +346,9 @@ void TForm1::enterValue(TChar Key, TEdit *field, TStringGrid *grid, TMatrArray &
         return;
     }
     grid->SetCells(CurCol, CurRow, field->Text());
-    const Integer v = StrToInt(field->Text());
+    const Integer v = fieldValue(field);
     matr(CurRow + 1, CurCol + 1) = v;
+    Announcement->Say(StoredText(v, CurRow + 1, CurCol + 1));
     if (CurRow + 1 < n) {
         ++CurRow;
     } else {
@@ -237,11 +361,13 @@ void TForm1::enterValue(TChar Key, TEdit *field, TStringGrid *grid, TMatrArray &
 void TForm1::Button4Click(TObject *)
 {
     fillClear(StringGrid1, n1, m1);
+    Announcement->Say(ClearedText(1));
 }
 
 void TForm1::Button5Click(TObject *)
 {
     fillClear(StringGrid2, n2, m2);
+    Announcement->Say(ClearedText(2));
 }
 
 // Blanks the grid and a margin of two columns and rows beyond it, and sends the cursor home.
@@ -261,40 +387,43 @@ void TForm1::fillClear(TStringGrid *grid, Integer n, Integer m)
 void TForm1::Button1Click(TObject *)
 {
     if (Edit7->Text().empty() || Edit8->Text().empty()) {
-        ShowMessage("Введите номера столбцов для сравнения");
+        ShowMessage(ColumnNumbersMessage);
         return;
     }
     Label6->SetCaption(dimsText(n1, m1));
     Label7->SetCaption(dimsText(n2, m2));
-    const Integer colA = StrToInt(Edit7->Text());
-    const Integer colB = StrToInt(Edit8->Text());
+    const Integer colA = fieldValue(Edit7);
+    const Integer colB = fieldValue(Edit8);
     MatrObj->CompareCols(n1, n2, colA, colB, Matr1, Matr2, ColsEqual);
     Label8->SetCaption(ColsEqual ? "Столбцы равны" : "Столбцы не равны");
+    Announcement->Say(ComparisonText(n1, m1, n2, m2, Label8->Caption()));
 }
 
 // Descendant operations
 
 void TForm1::RadioGroup2Click(TObject *)
 {
-    Edit9->SetVisible(RadioGroup2->ItemIndex() == 0);
+    Edit9->SetVisible(RadioGroup2->ItemIndex() == TransposeAction);
 }
 
 void TForm1::Button3Click(TObject *)
 {
-    if (RadioGroup2->ItemIndex() == 0) {
+    if (RadioGroup2->ItemIndex() == TransposeAction) {
         const bool first = Edit9->Text() == "1";
         MatrDoObj->SrcN = first ? n1 : n2;
         MatrDoObj->SrcM = first ? m1 : m2;
         TMatrArray transposed;
         MatrDoObj->Transpose(first ? Matr1 : Matr2, transposed);
         resultDisplay(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN);
+        Announcement->Say(ResultText(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN));
     }
-    if (RadioGroup2->ItemIndex() == 1) {
+    if (RadioGroup2->ItemIndex() == MultiplyAction) {
         if (m1 == n2) {
             MatrDoObj->Multiply(n1, m2, m1, Matr1, Matr2, MatrProd);
             resultDisplay(MatrProd, n1, m2);
+            Announcement->Say(ResultText(MatrProd, n1, m2));
         } else {
-            ShowMessage("Внимание!Умножение возможно только,если m1=n2.");
+            ShowMessage(MultiplicationMessage);
         }
     }
 }

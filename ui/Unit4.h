@@ -3,10 +3,23 @@
 
 #include "model/UClass.h"
 #include "model/UClass_nasl.h"
-#include "platform/Forms.h"
+#include "platform/Announcement.h"
+#include "platform/Button.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
 #include "platform/Grids.h"
+#include "platform/GroupBox.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/RadioGroup.h"
 
 #include <memory>
+
+// The items of RadioGroup1, "Выберите режим", in their order.
+enum ModeItem { DefaultMode, DataMode };
+
+// The items of RadioGroup2, "Выберите действие:", in their order.
+enum ActionItem { TransposeAction, MultiplyAction };
 
 class TForm1 : public TForm {
 public:
@@ -47,6 +60,7 @@ public:
     TRadioGroup *RadioGroup2;
     TEdit *Edit9;
     TStringGrid *StringGrid1;
+    TAnnouncement *Announcement;
 
     void FormActivate(TObject *Sender);
     void Button1Click(TObject *Sender);
@@ -92,3 +106,36 @@ inline constexpr const char *CapacityMessage =
 inline constexpr const char *FieldLengthMessage =
     "Внимание! Поле может содержать не более 4096 символов. Текст поля не изменён.";
 static_assert(TEdit::MaxTextLength == 4096, "FieldLengthMessage names the field's limit");
+
+// Shown when "Выполнить" finds a column field empty.
+inline constexpr const char *ColumnNumbersMessage = "Введите номера столбцов для сравнения";
+
+// Shown when "Наследник" is to multiply matrices whose inner dimensions differ.
+inline constexpr const char *MultiplicationMessage =
+    "Внимание!Умножение возможно только,если m1=n2.";
+
+// What each command tells a screen reader when it is done (see TAnnouncement). A matrix is
+// named by its number, a place in it by row and column counted from 1, a size as "rows на
+// columns".
+
+// Enter in an entry field: the value stored and where.
+String StoredText(Integer value, Integer row, Integer col);
+// «Ok!»: the sizes the two grids show now.
+String GridSizesText(int rows1, int cols1, int rows2, int cols2);
+// A fill/clear button: the matrix's grid is blank.
+String ClearedText(int matrix);
+// «Выполнить»: both matrices' dimensions and the outcome as the window shows it.
+String ComparisonText(Integer n1, Integer m1, Integer n2, Integer m2, const String &outcome);
+// «Наследник»: the result's size and its rows, each row's values separated by blanks; a result
+// of more than ResultCellsTold cells by its size and first row.
+String ResultText(const TMatrArray &R, Integer rows, Integer cols);
+inline constexpr Integer ResultCellsTold = 36;
+// An error box for a field that holds no integer: the field, told beside the message.
+String BadFieldText(const String &fieldName);
+// A grid's current cell, read as the focus arrives in the grid or moves in it.
+String CellText(int col, int row, const String &text);
+inline constexpr const char *EmptyCellText = "пусто";
+// «введите данные»: the dimension fields are shown; they come just before the mode's group in
+// the tab order.
+inline constexpr const char *DimsFieldsShownText =
+    "Показаны четыре поля размерностей n1, m1, n2, m2: Shift+Tab ведёт к ним.";

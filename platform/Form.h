@@ -1,25 +1,21 @@
-// The form and the application: the main window, the message loop, the application's title and
-// the one dispatch point through which every event handler runs.
+// The form: a top-level window of the program, the main window among them.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/Application.h"
+#include "platform/Control.h"
 
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
 
-#include <exception>
-#include <memory>
 #include <optional>
 #include <vector>
-
-class QApplication;
 
 // A top-level window. OnActivate runs once, on the window's first activation. The window takes
 // its place and outer size once, when it is first shown; what the user makes of them stays. When
 // the window is first shown, before it is drawn, it fits the caption of every control in it (see
 // Captions.h).
-class TForm : public QWidget {
+class TForm : public QWidget, public TActivatedWindow {
     Q_OBJECT
 
 public:
@@ -50,7 +46,7 @@ public:
     TNotifyEvent OnActivate;
 
     // Runs OnActivate if it has not run yet.
-    void EnsureActivated();
+    void EnsureActivated() override;
 
 protected:
     bool event(QEvent *event) override;
@@ -68,42 +64,3 @@ private:
     // The application's own font while the window's stands in for it.
     std::optional<QFont> applicationFont;
 };
-
-class TApplication {
-public:
-    // Sets up the window system; does nothing if that was done already.
-    void Initialize(int &argc, char **argv);
-
-    // Creates the main window, owned by the application.
-    template <class Form>
-    void CreateForm(Form *&form)
-    {
-        auto created = std::make_unique<Form>();
-        created->ControlsMade();
-        form = created.get();
-        mainForm = std::move(created);
-    }
-
-    // Shows the main window and runs the message loop until it closes; then releases it.
-    int Run();
-
-    // The program file's name, as its title rule gives it.
-    String Title() const;
-
-    // Runs an event handler; an exception escaping it is shown in the error box, and the
-    // program goes on with whatever the handler did before.
-    void Dispatch(QWidget *origin, const std::function<void()> &handler);
-
-    // The error box: the exception's message with a period added.
-    void ShowException(const std::exception &error);
-
-private:
-    std::unique_ptr<QApplication> ownApplication;
-    std::unique_ptr<TForm> mainForm;
-};
-
-extern TApplication *const Application;
-
-// The title a program file gives: its name without the folder, cut before the first period,
-// every character after the first in lower case ("/x/DEMO.MATRIX.EXE" gives "Demo").
-String TitleFromProgramPath(const String &path);

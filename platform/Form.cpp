@@ -1,13 +1,12 @@
-// The form and the application.
-#include "platform/Forms.h"
+// The form.
+#include "platform/Form.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Captions.h"
-#include "platform/Dialogs.h"
 #include "platform/Icons.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -20,8 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-TApplication theApplication;
 
 // Whether the family is installed and draws Russian letters itself. The font database knows it of
 // an outline family. A bitmap family is asked for a letter: Qt on Windows maps a bitmap face's
@@ -40,8 +37,6 @@ bool writesRussian(const QString &family, int pixelSize)
 }
 
 } // namespace
-
-TApplication *const Application = &theApplication;
 
 TForm::TForm(const char *name) : QWidget(nullptr)
 {
@@ -209,63 +204,4 @@ void TForm::fitFrame()
     const QPoint place = reachablePlace();
     if (frameGeometry().topLeft() != place)
         move(place);
-}
-
-void TApplication::Initialize(int &argc, char **argv)
-{
-    if (!QCoreApplication::instance())
-        ownApplication = std::make_unique<QApplication>(argc, argv);
-}
-
-int TApplication::Run()
-{
-    int result = 0;
-    if (mainForm) {
-        mainForm->show();
-        mainForm->raise();
-        mainForm->activateWindow();
-        result = QApplication::exec();
-    }
-    mainForm.reset();
-    ownApplication.reset();
-    return result;
-}
-
-String TApplication::Title() const
-{
-    return TitleFromProgramPath(FromQString(QCoreApplication::applicationFilePath()));
-}
-
-void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handler)
-{
-    // A form's OnActivate sets up what its handlers work with (the main window makes its model
-    // objects there), so it runs before any other handler of the form, also where an input
-    // event comes before the window manager's activation.
-    if (origin)
-        if (auto *form = dynamic_cast<TForm *>(origin->window()))
-            form->EnsureActivated();
-    // No exception may cross Qt's event loop: this is where every one of them ends.
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        ShowException(error);
-    } catch (...) {
-        ShowErrorBox("Unknown error.");
-    }
-}
-
-void TApplication::ShowException(const std::exception &error)
-{
-    // The program's own exceptions carry their whole message, also past a NUL character.
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    ShowErrorBox((own ? own->Message() : String(error.what())) + ".");
-}
-
-String TitleFromProgramPath(const String &path)
-{
-    QString name = QFileInfo(ToQString(path)).fileName();
-    const qsizetype period = name.indexOf(QLatin1Char('.'));
-    if (period >= 0)
-        name.truncate(period);
-    return FromQString(name.left(1) + name.mid(1).toLower());
 }

@@ -1,0 +1,65 @@
+// The application: the message loop, the application's title and the dispatch point.
+#include "platform/Application.h"
+
+#include "platform/Dialogs.h"
+#include "platform/ProgramTitle.h"
+
+#include <QApplication>
+
+namespace {
+
+TApplication theApplication;
+
+} // namespace
+
+TApplication *const Application = &theApplication;
+
+void TApplication::Initialize(int &argc, char **argv)
+{
+    if (!QCoreApplication::instance())
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+}
+
+int TApplication::Run()
+{
+    int result = 0;
+    if (mainForm) {
+        mainForm->show();
+        mainForm->raise();
+        mainForm->activateWindow();
+        result = QApplication::exec();
+    }
+    mainForm.reset();
+    ownApplication.reset();
+    return result;
+}
+
+String TApplication::Title() const
+{
+    return ProgramTitle();
+}
+
+void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handler)
+{
+    // A form's OnActivate sets up what its handlers work with (the main window makes its model
+    // objects there), so it runs before any other handler of the form, also where an input
+    // event comes before the window manager's activation.
+    if (origin)
+        if (auto *form = dynamic_cast<TActivatedWindow *>(origin->window()))
+            form->EnsureActivated();
+    // No exception may cross Qt's event loop: this is where every one of them ends.
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    } catch (...) {
+        ShowErrorBox("Unknown error.");
+    }
+}
+
+void TApplication::ShowException(const std::exception &error)
+{
+    // The program's own exceptions carry their whole message, also past a NUL character.
+    const auto *own = dynamic_cast<const Exception *>(&error);
+    ShowErrorBox((own ? own->Message() : String(error.what())) + ".", own ? own->About() : "");
+}

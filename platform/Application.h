@@ -1,0 +1,58 @@
+// The application: the message loop, the application's title and the one dispatch point through
+// which every event handler runs.
+#pragma once
+
+#include "platform/SysUtils.h"
+
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+// A window that sets up what its handlers work with when first activated (TForm): the dispatch
+// point activates it before it runs a handler of one of its controls.
+class TActivatedWindow {
+public:
+    virtual ~TActivatedWindow() = default;
+
+    // Runs the window's activation if it has not run yet.
+    virtual void EnsureActivated() = 0;
+};
+
+class TApplication {
+public:
+    // Sets up the window system; does nothing if that was done already.
+    void Initialize(int &argc, char **argv);
+
+    // Creates the main window, owned by the application.
+    template <class Form>
+    void CreateForm(Form *&form)
+    {
+        auto created = std::make_unique<Form>();
+        created->ControlsMade();
+        form = created.get();
+        mainForm = std::move(created);
+    }
+
+    // Shows the main window and runs the message loop until it closes; then releases it.
+    int Run();
+
+    // The program file's name, as its title rule gives it.
+    String Title() const;
+
+    // Runs an event handler; an exception escaping it is shown in the error box, and the
+    // program goes on with whatever the handler did before.
+    void Dispatch(QWidget *origin, const std::function<void()> &handler);
+
+    // The error box: the exception's message with a period added.
+    void ShowException(const std::exception &error);
+
+private:
+    std::unique_ptr<QApplication> ownApplication;
+    std::unique_ptr<QWidget> mainForm;
+};
+
+extern TApplication *const Application;

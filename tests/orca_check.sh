@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# What a blind user hears: the typical use driven by the keyboard alone, with the Orca screen
+# reader on a private desktop (Xvfb, openbox, a session bus of its own, speech-dispatcher), and
+# what Orca says at each step checked against what the step must tell. Speech goes to no sound
+# card: speech-dispatcher's generic module appends every text to a file, one "LANGUAGE<TAB>TEXT"
+# line each, and each step waits, with a time limit, until its text is there.
+#   tests/orca_check.sh PROGRAM [TRANSCRIPT]
+# TRANSCRIPT, when given, receives everything Orca said. Ends with 77 where Orca is not installed.
+# Every process started is stopped on the way out.
+set -uo pipefail
+program=${1:?usage: tests/orca_check.sh PROGRAM [TRANSCRIPT]}
+transcript=${2:-}
+
+command -v orca >/dev/null || { echo "orca_check: SKIP: orca is not installed"; exit 77; }
+
+work=$(mktemp -d)
+pids=()
+# Stops a process and, first, every process it started. Orca may not end on SIGTERM while it
+# shuts down; what has not ended within 2 s is killed.
+ended() { [[ $(ps -o stat= -p "$1" 2>/dev/null) != [^Z]* ]]; }
+stop_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do stop_tree "$child"; done
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 40); do ended "$1" && return 0; sleep 0.05; done
+    kill -KILL "$1" 2>/dev/null
+}
+# The last started first: the program before Orca, the desktop last.
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        stop_tree "${pids[i]}"
+        wait "${pids[i]}" 2>/dev/null
+    done
+    [[ -n $transcript && -f $work/spoken.txt ]] && cp "$work/spoken.txt" "$transcript"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+
+fail() {
+    echo "orca_check: FAIL: $*" >&2
+    echo "--- what Orca said last:" >&2
+    tail -n 25 "$work/spoken.txt" >&2
+    for log in "$work"/*.log; do
+        [[ -s $log ]] && { echo "--- ${log##*/}:" >&2; tail -n 10 "$log" >&2; }
+    done
+    exit 1
+}
+note() { echo "orca_check: $*"; }
+
+for tool in Xvfb openbox xdotool xdpyinfo dbus-daemon speech-dispatcher; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
+done
+[[ -x $program ]] || fail "no program at $program"
+# Orca will not start beside another Orca of the same user, whatever its display.
+pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is running; stop it first"
+
+source "$(dirname "$0")/wait_for.sh"
+started=$(now_ms)
+
+# A home of its own: speech to the null sound device (with none, speech-dispatcher stops
+# answering after two texts and Orca waits for it), Orca's settings made anew.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/speechd/modules"
+chmod 700 "$XDG_RUNTIME_DIR"
+echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+unset AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS
+: >"$work/spoken.txt"
+cat >"$work/speechd/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$work"
+AudioOutputMethod "alsa"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "ru" "file"
+LanguageDefaultModule "en" "file"
+EOF
+cat >"$work/speechd/modules/file.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\t%s\\\\n' '\$LANGUAGE' \\'\$DATA\\' >> $work/spoken.txt"
+AddVoice "ru" "MALE1" "ru"
+AddVoice "en" "MALE1" "en"
+DefaultVoice "en"
+GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+EOF
+
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
+export DISPLAY=:$(head -n 1 "$work/display")
+wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
+
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+wait_for 10 "the session bus did not tell its address" test -s "$work/bus"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+speech-dispatcher -s -t 0 -C "$work/speechd" -S "$work/speechd.sock" >"$work/speechd.log" 2>&1 &
+pids+=($!)
+wait_for 10 "speech-dispatcher did not open its socket" test -S "$work/speechd.sock"
+
+orca >"$work/orca.log" 2>&1 &
+pids+=($!)
+
+# The lines Orca has said since line $from; Orca splits a text into sentences, one line each.
+from=0
+said() { tail -n +"$((from + 1))" "$work/spoken.txt" | cut -f 2-; }
+heard() { said | grep -qF -- "$1"; }
+# Waits until Orca has said the text since the last step began.
+expect() { wait_for "${2:-10}" "$step: Orca did not say «$1»" heard "$1"; }
+# One step: the keys, then what Orca must say after them.
+press() {
+    step="$1"
+    shift
+    from=$(wc -l <"$work/spoken.txt")
+    xdotool key --delay 20 "$@"
+}
+typed() { xdotool type --delay 20 "$1"; }
+
+wait_for 20 "Orca did not start" grep -q . "$work/spoken.txt"
+note "Orca speaks after $(($(now_ms) - started)) ms"
+
+# --- the window opens, the focus on «Выполнить» --------------------------------------------
+step="the window opens"
+from=$(wc -l <"$work/spoken.txt")
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=($app)
+expect "Класс матрица" 20
+expect "Выполнить"
+
+# --- «введите данные» and the four dimensions ----------------------------------------------
+press "Tab to «Выход»" Tab
+expect "Выход"
+press "Tab to «Наследник»" Tab
+expect "Наследник"
+press "Tab to the mode" Tab
+expect "по умолчанию"
+press "«введите данные»" Down
+expect "введите данные"
+expect "Показаны четыре поля размерностей n1, m1, n2, m2"
+for field in "m2 2" "n1 2" "n2 3" "m1 3"; do
+    press "Shift+Tab to «Введите ${field% *}»" shift+Tab
+    expect "Введите ${field% *}"
+    typed "${field#* }"
+done
+for name in "Введите n2" "Введите n1" "Введите m2" "введите данные" "Заполнить/Очистить 1 матр" \
+    "Заполнить/Очистить 2 матр" "2 матрица" "Ok!"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+press "«Ok!»" space
+expect "Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2."
+
+# --- matrix 1 -----------------------------------------------------------------------------
+for name in "2 матрица" "Заполнить/Очистить 2 матр" "Заполнить/Очистить 1 матр"; do
+    press "Shift+Tab to «$name»" shift+Tab
+    expect "$name"
+done
+press "«Заполнить/Очистить 1 матр»" space
+expect "1 матрица очищена."
+for name in "Заполнить/Очистить 2 матр" "2 матрица" "Ok!" "Элемент 1 матрицы"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+# Entered column by column: each value's row and column.
+enter_values() {
+    local value row col
+    while read -r value row col; do
+        typed "$value"
+        press "Enter after $value" Return
+        expect "Записано $value: строка $row, столбец $col."
+    done
+}
+enter_values <<<"1 1 1
+4 2 1
+2 1 2
+5 2 2
+3 1 3
+6 2 3"
+
+# --- matrix 2 -----------------------------------------------------------------------------
+for name in "Ok!" "2 матрица" "Заполнить/Очистить 2 матр"; do
+    press "Shift+Tab to «$name»" shift+Tab
+    expect "$name"
+done
+press "«Заполнить/Очистить 2 матр»" space
+expect "2 матрица очищена."
+for name in "2 матрица" "Ok!" "Элемент 1 матрицы" "Элемент 2 матрицы"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+enter_values <<<"7 1 1
+9 2 1
+11 3 1
+8 1 2
+10 2 2
+12 3 2"
+
+# --- the columns to compare, the product ---------------------------------------------------
+press "Tab to «Номер столбца 1 матрицы»" Tab
+expect "Номер столбца 1 матрицы"
+typed 1
+press "Tab to «Номер столбца 2 матрицы»" Tab
+expect "Номер столбца 2 матрицы"
+typed 2
+press "Tab to the result grid" Tab
+expect "строка 1, столбец 1: пусто"
+press "Tab to the action" Tab
+expect "транспонирование"
+press "«умножение»" Down
+expect "умножение"
+press "Tab into the grid of matrix 1" Tab
+expect "1 матрица"
+expect "строка 1, столбец 1: 1"
+press "Down in the grid of matrix 1" Down
+expect "4"
+press "Up in the grid of matrix 1" Up
+expect "1"
+for name in "Выполнить" "Выход" "Наследник"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+press "«Наследник»" space
+expect "Результат 2 на 2: 58 64, 139 154."
+
+# --- the comparison -----------------------------------------------------------------------
+for name in "Выход" "Выполнить"; do
+    press "Shift+Tab to «$name»" shift+Tab
+    expect "$name"
+done
+press "«Выполнить»" space
+expect "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."
+
+# --- the error box for a dimension that is no number ----------------------------------------
+for name in "Выход" "Наследник" "Введите m1" "Введите n2" "Введите n1"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+xdotool key ctrl+a
+typed abc
+for name in "Введите m2" "введите данные" "Заполнить/Очистить 1 матр" "Заполнить/Очистить 2 матр" \
+    "2 матрица" "Ok!"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+press "«Ok!» with abc in n1" space
+expect "'abc' is not a valid integer value."
+expect "Поле «Введите n1»"
+press "the error box closed" Return
+expect "Ok!"
+
+note "passed in $(($(now_ms) - started)) ms"
