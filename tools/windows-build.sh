@@ -573,14 +573,23 @@ try_window() {
     local box bx by bw bh message expected
     box=$(window_named Project1)
     read -r bx by bw bh <<<"$(client_area "$box")"
-    message=$(read_text "$shots/$tag-2-message.png" rus "$bx" "$by" "$bw" "$bh") || message=
-    echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
-    expected=$(ask --message ColumnNumbersMessage) || die "scenario_steps gives no message"
-    [[ $message == *"$expected"* ]] || die "the message is not \"$expected\""
-    # The box is centred on the screen by its frame, to 6 pixels at 100 %: Qt centres the frame
-    # Windows reports, which Openbox draws a few pixels otherwise.
+    # Read at 100 % only: the box is in the system's message font, which Wine gives as its own
+    # Tahoma, whose outlines Wine draws without smoothing with strokes missing at 150 % and 200 %
+    # (build-windows/smoke/installed-150-2-message.png); a Windows draws its own Tahoma or
+    # Segoe UI whole.
+    if ((dpi == 96)); then
+        message=$(read_text "$shots/$tag-2-message.png" rus "$bx" "$by" "$bw" "$bh") || message=
+        echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
+        expected=$(ask --message ColumnNumbersMessage) || die "scenario_steps gives no message"
+        [[ $message == *"$expected"* ]] || die "the message is not \"$expected\""
+    else
+        echo "   Space on \"Выполнить\" shows the message window \"Project1\""
+    fi
+    # The box is centred on the screen by its frame, to 7 pixels at 100 % and that scaled: Qt
+    # centres the frame Windows reports, whose title bar Wine scales with the display while
+    # Openbox draws its own of one height (off by 3, 7 and 12 pixels at 100, 150 and 200 %).
     read -r bx by bw bh <<<"$(frame_area "$box")"
-    local off_x=$((2 * bx + bw - screen_w)) off_y=$((2 * by + bh - screen_h)) near=$((2 * $(px 6)))
+    local off_x=$((2 * bx + bw - screen_w)) off_y=$((2 * by + bh - screen_h)) near=$((2 * $(px 7)))
     echo "   its frame: ${bw}×${bh} at $bx,$by, off the screen's centre by $((off_x / 2)),$((off_y / 2))"
     ((off_x >= -near && off_x <= near && off_y >= -near && off_y <= near)) ||
         die "the message window is not centred on the screen"
