@@ -7,6 +7,7 @@
 // to check what Qt draws or reports (geometry, fonts, focus, accessibility).
 #pragma once
 
+#include "platform/Emboldening.h"
 #include "platform/QtText.h"
 
 #include <QKeyEvent>
@@ -45,12 +46,15 @@ public:
     String AccessibleName() const { return FromQString(this->accessibleName()); }
     void SetAccessibleName(const String &name) { this->setAccessibleName(ToQString(name)); }
 
-    // The caption in the bold weight of the control's font.
+    // The caption in the bold weight of the control's font, emboldened where that would look
+    // regular (see Emboldening.h).
     void SetBold(bool bold)
     {
         QFont font = this->font();
         font.setBold(bold);
         this->setFont(font);
+        if (bold)
+            EmboldenBoldCaptions(this);
     }
 };
 

@@ -8,6 +8,7 @@
 // With one of these it answers a script's question about the window instead, in the same points:
 //   --point NAME           X Y, where a click hits the control NAME: its middle, or the round mark
 //                          of a radio group's item ("RadioGroup1Item1")
+//   --box NAME             X Y WIDTH HEIGHT of the control NAME
 //   --cell GRID COL ROW    X Y WIDTH HEIGHT of the cell of the grid GRID inside its lines
 //   --extent               WIDTH HEIGHT that the controls take from the client area's corner
 //   --message NAME         the text of the window's message NAME ("ColumnNumbersMessage")
@@ -81,6 +82,14 @@ int answer(TForm1 &form, std::span<char *> args)
             return fail("no control", args[1]);
         const QPoint point = clickPoint(control);
         std::printf("%d %d\n", point.x(), point.y());
+        return 0;
+    }
+    if (is("--box", 2)) {
+        const auto *control = form.findChild<QWidget *>(QString::fromUtf8(args[1]));
+        if (!control)
+            return fail("no control", args[1]);
+        const QRect box(control->mapTo(&form, QPoint(0, 0)), control->size());
+        std::printf("%d %d %d %d\n", box.x(), box.y(), box.width(), box.height());
         return 0;
     }
     if (is("--cell", 4)) {
