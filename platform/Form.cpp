@@ -26,7 +26,7 @@ namespace {
 // the usual height.
 QMargins untoldFrame()
 {
-    constexpr int titleBar = 32;
+    constexpr int titleBar = 40; // KWin's Breeze, as it comes: 37
     return QGuiApplication::platformName() == QLatin1String("wayland") ? QMargins(0, titleBar, 0, 0)
                                                                        : QMargins();
 }
