@@ -97,35 +97,33 @@ void PlatformTest::platformOfTheSession_data()
     QTest::addColumn<QString>("sessionType");
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("xDisplay");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("plugin");
     QTest::addColumn<QString>("platform");
-    QTest::newRow("wayland session with xwayland") << "" << false << "wayland"
-                                                   << "wayland-0"
-                                                   << ":0"
-                                                   << "xcb";
-    QTest::newRow("wayland display alone names it") << "" << false << ""
-                                                    << "wayland-0"
-                                                    << ":0"
-                                                    << "xcb";
-    QTest::newRow("wayland session without xwayland") << "" << false << "wayland"
-                                                      << "wayland-0"
-                                                      << ""
-                                                      << "";
+    const QString w = QStringLiteral("wayland"), w0 = QStringLiteral("wayland-0"),
+                  x = QStringLiteral(":0");
+    QTest::newRow("gnome: xwayland") << "" << false << w << w0 << x << "GNOME" << true << "xcb";
+    QTest::newRow("gnome, named second")
+        << "" << false << w << w0 << x << "ubuntu:GNOME" << true << "xcb";
+    QTest::newRow("kde: native") << "" << false << w << w0 << x << "KDE" << true << "wayland";
+    QTest::newRow("kde, named second")
+        << "" << false << w << w0 << x << "X-Test:KDE" << true << "wayland";
+    QTest::newRow("kde without the plugin: xwayland")
+        << "" << false << w << w0 << x << "KDE" << false << "xcb";
+    QTest::newRow("a longer name is not kde")
+        << "" << false << w << w0 << x << "KDEX" << true << "xcb";
+    QTest::newRow("wayland display alone names the session")
+        << "" << false << "" << w0 << x << "GNOME" << true << "xcb";
+    QTest::newRow("no xwayland: qt's choice") << "" << false << w << w0 << ""
+                                              << "GNOME" << true << "";
     QTest::newRow("x11 session") << "" << false << "x11"
-                                 << ""
-                                 << ":0"
-                                 << "";
-    QTest::newRow("user's variable stands") << "wayland" << false << "wayland"
-                                            << "wayland-0"
-                                            << ":0"
-                                            << "";
-    QTest::newRow("user's argument stands") << "" << true << "wayland"
-                                            << "wayland-0"
-                                            << ":0"
-                                            << "";
+                                 << "" << x << "KDE" << true << "";
+    QTest::newRow("user's variable stands") << w << false << w << w0 << x << "GNOME" << true << "";
+    QTest::newRow("user's argument stands") << "" << true << w << w0 << x << "KDE" << true << "";
     QTest::newRow("no display at all") << "" << false << ""
                                        << ""
                                        << ""
-                                       << "";
+                                       << "" << false << "";
 }
 
 void PlatformTest::platformOfTheSession()
@@ -135,14 +133,16 @@ void PlatformTest::platformOfTheSession()
     QFETCH(QString, sessionType);
     QFETCH(QString, waylandDisplay);
     QFETCH(QString, xDisplay);
+    QFETCH(QString, desktop);
+    QFETCH(bool, plugin);
     QFETCH(QString, platform);
     const QByteArray texts[] = {chosen.toUtf8(), sessionType.toUtf8(), waylandDisplay.toUtf8(),
-                                xDisplay.toUtf8()};
+                                xDisplay.toUtf8(), desktop.toUtf8()};
     const auto view = [](const QByteArray &text) {
         return std::string_view(text.constData(), std::size_t(text.size()));
     };
-    const SessionFacts session{view(texts[0]), argument, view(texts[1]), view(texts[2]),
-                               view(texts[3])};
+    const SessionFacts session{view(texts[0]), argument,       view(texts[1]), view(texts[2]),
+                               view(texts[3]), view(texts[4]), plugin};
     QCOMPARE(QString::fromUtf8(PreferredPlatform(session)), platform);
 }
 
