@@ -61,8 +61,8 @@ fi
 
 if [[ $mode == test ]]; then
     echo "== checking the format (.clang-format)"
-    find Project1.cpp model platform ui tests bench fuzz tools -name '*.cpp' -o -name '*.h' |
-        sort | xargs clang-format --dry-run --Werror
+    find Project1.cpp model platform ui tests bench fuzz tools \
+        -name '*.cpp' -o -name '*.c' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror
 fi
 
 echo "== building"
