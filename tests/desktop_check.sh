@@ -45,9 +45,7 @@ trap 'exit 2' INT TERM
 
 fail() {
     echo "desktop_check: FAIL: ${configuration:-}: $*" >&2
-    for log in "$work"/*.log; do
-        [[ -s $log ]] && { echo "--- ${log##*/}:" >&2; tail -n 15 "$log" >&2; }
-    done
+    print_logs 15
     exit 1
 }
 note() { echo "desktop_check: ${configuration:-}: $*"; }
@@ -97,16 +95,6 @@ start_program() {
     [[ $platform == wayland && $on_x11 == 1 ]] && fail "with QT_QPA_PLATFORM=wayland the window is on XWayland"
     [[ $platform == default && $on_x11 != 1 ]] && fail "in the default start the window is not on XWayland"
     wait_for 5 "the window «$title» did not take the keyboard" is_active "$title"
-}
-
-# Waits for the program to end and checks its status.
-check_ends() {
-    local what=$1 status
-    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$app" 2>/dev/null && fail "$what did not end the program within 5 s"
-    wait "$app"
-    status=$?
-    ((status == 0)) || fail "$what ended the program with status $status"
 }
 
 # The client area's top left on the screen, as "X Y". XWayland tells it; on Wayland KWin draws
@@ -235,7 +223,7 @@ if ((have_kwin)); then
     start_kwin 1280 1024
     run_desktop kwin
 else
-    echo "desktop_check: KWin (kwin-wayland) is not installed: skipped"
+    echo "desktop_check: KWin (kwin-wayland) or its input client (kwin_fake_input) is missing: skipped"
 fi
 if ((have_gnome)); then
     configuration="GNOME Shell"

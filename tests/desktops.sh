@@ -1,7 +1,8 @@
 # Headless desktops for the checks that run the program where most people have it: KWin (KDE
-# Plasma) and GNOME Shell, each a Wayland compositor with XWayland beside it; sourced. The script
-# that sources it sets $work (a scratch folder it removes) and $fake_input (KWin's input client,
-# tests/kwin_fake_input.c), defines fail, and calls stop_desktop on the way out.
+# Plasma) and GNOME Shell, each a Wayland compositor with XWayland beside it; sourced after
+# wait_for.sh. The script that sources it sets $work (a scratch folder it removes) and
+# $fake_input (KWin's input client, tests/kwin_fake_input.c), defines fail, and calls
+# stop_desktop on the way out.
 #   start_kwin WIDTH HEIGHT      start_gnome WIDTH HEIGHT      stop_desktop
 #   windows      "TITLE|X Y WIDTH HEIGHT|ACTIVE|X11[|CLIENT]" a line for every window the
 #                compositor shows: its outer frame on the screen, ACTIVE 1 for the one with the
@@ -16,23 +17,13 @@
 desktop_pids=()
 desktop_displays=()
 
-# Stops a process and, first, every process it started; what has not ended within 2 s is killed.
-desktop_ended() { [[ $(ps -o stat= -p "$1" 2>/dev/null) != [^Z]* ]]; }
-desktop_stop_tree() {
-    local child
-    for child in $(pgrep -P "$1"); do desktop_stop_tree "$child"; done
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 40); do desktop_ended "$1" && return 0; sleep 0.05; done
-    kill -KILL "$1" 2>/dev/null
-}
-
 # The last started first: the program before the compositor, the buses last. Mutter leaves its X
 # displays' lock files and sockets behind; those of the displays started here go, the socket
 # before the lock, so that no X server started meanwhile can take the number and lose its socket.
 stop_desktop() {
     local i n
     for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do
-        desktop_stop_tree "${desktop_pids[i]}"
+        stop_tree "${desktop_pids[i]}"
         wait "${desktop_pids[i]}" 2>/dev/null
     done
     desktop_pids=()
