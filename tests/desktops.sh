@@ -21,18 +21,28 @@ desktop_displays=()
 # displays' lock files and sockets behind; those of the displays started here go, the socket
 # before the lock, so that no X server started meanwhile can take the number and lose its socket.
 stop_desktop() {
-    local i n
+    local i n pid
     for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do
         stop_tree "${desktop_pids[i]}"
         wait "${desktop_pids[i]}" 2>/dev/null
     done
     desktop_pids=()
+    # What the buses started for the desktop (the accessibility bus and its registry) is no child
+    # of theirs; it ends with its bus, and what is left of it after 2 s is stopped here. It is
+    # known by the runtime folder of this check in its environment.
+    for _ in $(seq 40); do [[ -z $(desktop_leftovers) ]] && break; sleep 0.05; done
+    for pid in $(desktop_leftovers); do stop_tree "$pid"; done
     for n in "${desktop_displays[@]}"; do
         [[ -f /tmp/.X$n-lock ]] || continue
         kill -0 "$(tr -dc 0-9 </tmp/.X"$n"-lock)" 2>/dev/null && continue
         rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
     done
     desktop_displays=()
+}
+
+# The processes whose runtime folder lies in $work.
+desktop_leftovers() {
+    grep -lsxz "XDG_RUNTIME_DIR=$work/.*" /proc/[0-9]*/environ | sed 's|^/proc/\([0-9]*\)/.*|\1|'
 }
 
 # A fresh home, runtime folder and session bus for the desktop NAME.
@@ -44,15 +54,16 @@ desktop_session() {
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset DISPLAY WAYLAND_DISPLAY XAUTHORITY AT_SPI_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
-    export DBUS_SESSION_BUS_ADDRESS=$(desktop_bus "$name-session")
+    desktop_bus "$name-session" DBUS_SESSION_BUS_ADDRESS
     export WAYLAND_DISPLAY=desktop-check-$$-$name
 }
-# Starts a bus and prints its address.
+# Starts the bus NAME and exports its address as VARIABLE; in this shell, not in a subshell, so
+# that stop_desktop knows the bus.
 desktop_bus() {
     dbus-daemon --session --nofork --print-address=3 3>"$work/$1.address" >"$work/$1.log" 2>&1 &
     desktop_pids+=($!)
     wait_for 5 "the bus $1 did not start" test -s "$work/$1.address"
-    head -n 1 "$work/$1.address"
+    export "$2=$(head -n 1 "$work/$1.address")"
 }
 
 # --- KWin ----------------------------------------------------------------------------------
@@ -123,7 +134,7 @@ start_gnome() {
     desktop_session gnome
     export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile
     # gnome-shell dies at start without a system bus to ask for the login manager.
-    export DBUS_SYSTEM_BUS_ADDRESS=$(desktop_bus gnome-system)
+    desktop_bus gnome-system DBUS_SYSTEM_BUS_ADDRESS
     extension=$XDG_DATA_HOME/gnome-shell/extensions/desktop-check@matrix.local
     mkdir -p "$extension" "$XDG_CONFIG_HOME/glib-2.0/settings"
     cat >"$extension/metadata.json" <<'EOF'
