@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The program on the desktops most people have: KWin (KDE Plasma) and GNOME Shell, each headless
-# and each with the program on native Wayland (QT_QPA_PLATFORM=wayland) and in its default start
-# (XWayland); driven by real input through the compositor, with every position read back from the
-# compositor:
-#   -  in the default start the window's frame at its designed place and size, 46,116 829 × 579;
+# and each with the program on native Wayland and on XWayland: in its default start (native under
+# KDE where Qt's Wayland plugin is installed, XWayland under GNOME) and on the other window system
+# chosen with QT_QPA_PLATFORM; driven by real input through the compositor, with every position
+# read back from the compositor:
+#   -  on XWayland the window's frame at its designed place and size, 46,116 829 × 579;
 #   a. a click on the main window while a message box is open, then Enter, closes the box, every
 #      time in 10 tries: the keys follow the open box;
-#   b. in the default start, the box centred on the screen where the desktop lets the program
-#      place it (KWin) and over the window where the compositor places it (GNOME Shell); noted
-#      on native Wayland, where the compositor places it as it places any Qt program's;
+#   b. the box centred on the screen where the desktop lets the program place it (KWin with
+#      XWayland), and over the window where the compositor places it (KWin native, GNOME Shell
+#      with XWayland); noted on GNOME Shell native, where mutter puts it at the screen's corner
+#      as it does any Qt program's, and which the program does not start on by itself;
 #   c. in the default start the program prints nothing on its standard error;
 #   d. at QT_SCALE_FACTOR=2 on 1280 × 1024 and on an 800 × 600 screen, the window's whole frame,
 #      title bar included, lies on the screen, and «Выход», scrolled to with the wheel and
@@ -80,20 +82,22 @@ settled_frame() {
     echo "the window «$1» did not stop moving within 6 s, last at $last" >&2
 }
 
-# Starts the program on $platform ("wayland", or "default": no platform chosen) with the given
+# Starts the program on $platform ("wayland" or "xcb", or "default": none chosen) with the given
 # variables, and waits for its main window.
 start_program() {
-    if [[ $platform == wayland ]]; then
-        env QT_QPA_PLATFORM=wayland "$@" "$program" >"$work/program.out" 2>"$work/program.err" &
-    else
+    if [[ $platform == default ]]; then
         env "$@" "$program" >"$work/program.out" 2>"$work/program.err" &
+    else
+        env QT_QPA_PLATFORM="$platform" "$@" "$program" >"$work/program.out" 2>"$work/program.err" &
     fi
     app=$!
     desktop_pids+=($app)
     wait_for 10 "the window «$title» did not appear" is_shown "$title"
     on_x11=$(window_line "$title" | cut -d'|' -f4)
     [[ $platform == wayland && $on_x11 == 1 ]] && fail "with QT_QPA_PLATFORM=wayland the window is on XWayland"
-    [[ $platform == default && $on_x11 != 1 ]] && fail "in the default start the window is not on XWayland"
+    [[ $platform == xcb && $on_x11 != 1 ]] && fail "with QT_QPA_PLATFORM=xcb the window is not on XWayland"
+    [[ $platform == default && $on_x11 != "$default_x11" ]] &&
+        fail "in the default start the window is $( ((on_x11)) && echo on XWayland || echo native)"
     wait_for 5 "the window «$title» did not take the keyboard" is_active "$title"
 }
 
@@ -144,12 +148,12 @@ check_box() {
             read -r bx by bw bh <<<"$(settled_frame "$box_title")"
             cx=$((bx + bw / 2)) cy=$((by + bh / 2))
             note "message box: frame $bx,$by ${bw}x$bh, centre $cx,$cy"
-            # Where the program runs by its own choice. On native Wayland the compositor places
-            # the box as it places any Qt program's: noted, not the program's to change.
+            # Mutter puts a native Wayland box of any Qt program at the screen's corner: noted,
+            # not the program's to change, and the program does not start there by itself.
             if [[ $on_x11 == 1 && $desktop == kwin ]]; then
                 ((cx >= 638 && cx <= 642 && cy >= 510 && cy <= 514)) ||
                     fail "the message box's centre $cx,$cy is not the screen's 640,512"
-            elif [[ $on_x11 == 1 ]]; then
+            elif [[ $on_x11 == 1 || $desktop == kwin ]]; then
                 ((cx > x && cx < x + w && cy > y && cy < y + h)) ||
                     fail "the message box's centre $cx,$cy is away from the window $x,$y ${w}x$h"
             fi
@@ -193,25 +197,38 @@ check_reach() {
     note "frame $x,$y ${w}x$h on the screen; «Выход» reached at $((ox + px * scale)),$((oy + py * scale)), status 0"
 }
 
+# The configuration's name, for the messages.
+named() {
+    case $platform in
+    default) echo "$1, default start ($( ((default_x11)) && echo XWayland || echo native Wayland)), $2" ;;
+    wayland) echo "$1, native Wayland (QT_QPA_PLATFORM=wayland), $2" ;;
+    xcb) echo "$1, XWayland (QT_QPA_PLATFORM=xcb), $2" ;;
+    esac
+}
+
+# Runs every check under the desktop NAME, in its default start, which is on XWayland where
+# DEFAULT_X11 is 1, and on the other window system chosen with QT_QPA_PLATFORM.
 run_desktop() {
-    local name=$1 platform
-    for platform in wayland default; do
-        configuration="$name, $([[ $platform == wayland ]] && echo native Wayland || echo default start), 1280x1024"
+    local name=$1 platform platforms
+    default_x11=$2
+    platforms=(default "$( ((default_x11)) && echo wayland || echo xcb)")
+    for platform in "${platforms[@]}"; do
+        configuration=$(named "$name" 1280x1024)
         start_program
         check_box
         [[ $platform == default ]] && check_default_start_is_quiet
         keys alt+F4
         check_ends "Alt+F4"
     done
-    for platform in wayland default; do
-        configuration="$name, $([[ $platform == wayland ]] && echo native Wayland || echo default start), QT_SCALE_FACTOR=2"
+    for platform in "${platforms[@]}"; do
+        configuration=$(named "$name" QT_SCALE_FACTOR=2)
         start_program QT_SCALE_FACTOR=2
         check_reach 1280 1024 2
     done
     stop_desktop
     "start_$name" 800 600
-    for platform in wayland default; do
-        configuration="$name, $([[ $platform == wayland ]] && echo native Wayland || echo default start), 800x600"
+    for platform in "${platforms[@]}"; do
+        configuration=$(named "$name" 800x600)
         start_program
         check_reach 800 600 1
     done
@@ -221,14 +238,15 @@ run_desktop() {
 if ((have_kwin)); then
     configuration=KWin
     start_kwin 1280 1024
-    run_desktop kwin
+    # Under KDE the program runs on native Wayland where Qt's Wayland plugin is installed.
+    run_desktop kwin "$(ls "$(qtpaths6 --plugin-dir 2>/dev/null || echo /nonexistent)"/platforms/*qwayland* >/dev/null 2>&1 && echo 0 || echo 1)"
 else
     echo "desktop_check: KWin (kwin-wayland) or its input client (kwin_fake_input) is missing: skipped"
 fi
 if ((have_gnome)); then
     configuration="GNOME Shell"
     start_gnome 1280 1024
-    run_desktop gnome
+    run_desktop gnome 1
 else
     echo "desktop_check: GNOME Shell is not installed: skipped"
 fi
