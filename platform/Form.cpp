@@ -184,7 +184,8 @@ bool TForm::event(QEvent *event)
                     controls |= control->geometry();
             extent = QSize(std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1));
             const QRect area = availableArea();
-            setMinimumSize(area.isEmpty() ? extent : extent.boundedTo(area.size()));
+            setMinimumSize(area.isEmpty() ? extent
+                                          : minimumFor(area.size().shrunkBy(untoldFrame())));
             fitting = true;
             fittedFrame = QMargins(-1, -1, -1, -1);
             // The window manager's frame is known only once the window is on the screen.
@@ -210,6 +211,16 @@ bool TForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// No smaller than the controls where the room holds them. Where it does not, they scroll, and
+// the window may be made smaller still: a compositor that knows of a panel the program is not told
+// of (GNOME's top bar, on Wayland) then shrinks the window to the room that is left.
+QSize TForm::minimumFor(QSize room) const
+{
+    if (extent.width() <= room.width() && extent.height() <= room.height())
+        return extent;
+    return QSize(extent.width() / 2, extent.height() / 2).boundedTo(room);
+}
+
 // Sizes the window so that its frame has the designed outer size, at the reachable place.
 void TForm::fitFrame()
 {
@@ -230,7 +241,7 @@ void TForm::fitFrame()
         if (extent.height() > room.height())
             client.rwidth() = std::max(client.width(), extent.width() + bar);
         client = client.boundedTo(room);
-        setMinimumSize(extent.boundedTo(room));
+        setMinimumSize(minimumFor(room));
         if (!scroller && (client.width() < extent.width() || client.height() < extent.height()))
             scroller = new ControlScroller(*this, extent);
     }

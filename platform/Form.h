@@ -60,6 +60,7 @@ private:
     void fitFrame();
     QRect availableArea() const;
     QPoint reachablePlace() const;
+    QSize minimumFor(QSize room) const;
 
     QSize extent;         // what the controls take from the client area's corner
     QRect designed;       // the outer bounds asked for

@@ -174,6 +174,8 @@ void PlacementTest::mainWindowScrollsOnASmallerScreen()
     QVERIFY(area.contains(form.frameGeometry()));
     QCOMPARE(form.frameGeometry().size().expandedTo(QSize(829, 579).boundedTo(area.size())),
              form.frameGeometry().size());
+    // A compositor that knows of a panel the program is not told of may shrink it further.
+    QVERIFY(form.minimumWidth() < area.width() && form.minimumHeight() < area.height());
 
     const auto *across = form.findChild<QScrollBar *>(QStringLiteral("HorizontalScrollBar"));
     const auto *down = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
