@@ -24,6 +24,10 @@ namespace {
 // The frame of a window whose frame the platform does not tell: none, but on Wayland, where a
 // compositor that draws the title bar itself (KWin) gives no size for it; room is kept for one of
 // the usual height.
+// How long after its first activation a window is still fitted to a frame the window manager
+// tells only then, in milliseconds.
+constexpr int lateFrameWait = 2000;
+
 QMargins untoldFrame()
 {
     constexpr int titleBar = 40; // KWin's Breeze, as it comes: 37
@@ -201,7 +205,16 @@ bool TForm::event(QEvent *event)
     case QEvent::WindowActivate:
         if (fitting) {
             fitFrame();
-            fitting = false;
+            // A window manager may tell its frame only after the activation (KWin does, now and
+            // then): the window is fitted to it when it comes, for a while.
+            if (fittedFrame.isNull())
+                QTimer::singleShot(lateFrameWait, this, [this] {
+                    if (fitting && windowHandle() && windowHandle()->frameMargins() != fittedFrame)
+                        fitFrame();
+                    fitting = false;
+                });
+            else
+                fitting = false;
         }
         EnsureActivated();
         break;
