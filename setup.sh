@@ -30,7 +30,9 @@ packages=(
 # and lintian build and check the Debian package, openbox is the window manager of the check on a
 # real X server, clang-format checks the format, dbus-daemon gives the start-up benchmark the
 # session bus a desktop has, Orca with speech-dispatcher and the AT-SPI bus is the screen reader
-# of the check of what a blind user hears.
+# of the check of what a blind user hears, and the desktops most people have, KDE Plasma's KWin and
+# GNOME Shell with XWayland and Qt's Wayland platform, with the protocol and the tools that build
+# KWin's input client, are where the desktop check runs the program.
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
@@ -39,6 +41,8 @@ if [[ $mode == test ]]; then
         xvfb xauth x11-utils xdotool imagemagick openbox dbus-daemon
         valgrind
         orca speech-dispatcher at-spi2-core
+        gnome-shell mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland wl-clipboard
+        plasma-wayland-protocols libwayland-dev libwayland-bin pkg-config
     )
 fi
 
@@ -57,8 +61,8 @@ fi
 
 if [[ $mode == test ]]; then
     echo "== checking the format (.clang-format)"
-    find Project1.cpp model platform ui tests bench fuzz tools -name '*.cpp' -o -name '*.h' |
-        sort | xargs clang-format --dry-run --Werror
+    find Project1.cpp model platform ui tests bench fuzz tools \
+        -name '*.cpp' -o -name '*.c' -o -name '*.h' | sort | xargs clang-format --dry-run --Werror
 fi
 
 echo "== building"

@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ProgramTitle.h"
+#include "platform/SessionPlatform.h"
 
 #include <QApplication>
 
@@ -16,8 +17,12 @@ TApplication *const Application = &theApplication;
 
 void TApplication::Initialize(int &argc, char **argv)
 {
-    if (!QCoreApplication::instance())
-        ownApplication = std::make_unique<QApplication>(argc, argv);
+    if (QCoreApplication::instance())
+        return;
+    const std::string_view platform = PreferredPlatform(ThisSession(argc, argv));
+    if (!platform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), qsizetype(platform.size())));
+    ownApplication = std::make_unique<QApplication>(argc, argv);
 }
 
 int TApplication::Run()

@@ -24,7 +24,8 @@ public:
 
 class TApplication {
 public:
-    // Sets up the window system; does nothing if that was done already.
+    // Sets up the window system, on the platform PreferredPlatform picks where the user has not
+    // chosen one; does nothing if that was done already.
     void Initialize(int &argc, char **argv);
 
     // Creates the main window, owned by the application.

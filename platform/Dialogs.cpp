@@ -92,6 +92,36 @@ private:
     QMargins placedWith;
 };
 
+// Keeps the keyboard on an open box. Clicked while a box blocks it, a window of the program may be
+// activated all the same: an X window manager gives the activation on to the box, a Wayland
+// compositor does not, and the keys then reach neither window. On such an activation the box asks
+// for the activation back, once the activation at hand is through.
+class ActivationReturn : public QObject {
+public:
+    explicit ActivationReturn(QWidget &box) : box(box) { qApp->installEventFilter(this); }
+    ~ActivationReturn() override { qApp->removeEventFilter(this); }
+    ActivationReturn(const ActivationReturn &) = delete;
+    ActivationReturn &operator=(const ActivationReturn &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched != &box && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow() && box.isVisible())
+            QMetaObject::invokeMethod(
+                &box,
+                [box = QPointer<QWidget>(&box)] {
+                    if (box && box->isVisible())
+                        box->activateWindow();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget &box;
+};
+
 // The frame the window manager has drawn around a window; none before the window is shown.
 QMargins frameOf(const QWidget *window)
 {
@@ -158,6 +188,7 @@ void showBox(const String &message, BoxIcon icon, const String &about = {})
     // Centred by its outer frame, which the window manager draws like the owner's.
     const FrameCentring centring(box, screenArea, frameOf(owner.data()));
     ok->setFocus();
+    const ActivationReturn keys(box);
     box.exec();
     // The window that was active takes the focus back, on the control that had it.
     if (owner)

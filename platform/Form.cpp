@@ -3,6 +3,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Captions.h"
+#include "platform/ControlScroller.h"
 #include "platform/Icons.h"
 
 #include <QApplication>
@@ -19,6 +20,20 @@
 #include <algorithm>
 
 namespace {
+
+// The frame of a window whose frame the platform does not tell: none, but on Wayland, where a
+// compositor that draws the title bar itself (KWin) gives no size for it; room is kept for one of
+// the usual height.
+// How long after its first activation a window is still fitted to a frame the window manager
+// tells only then, in milliseconds.
+constexpr int lateFrameWait = 2000;
+
+QMargins untoldFrame()
+{
+    constexpr int titleBar = 40; // KWin's Breeze, as it comes: 37
+    return QGuiApplication::platformName() == QLatin1String("wayland") ? QMargins(0, titleBar, 0, 0)
+                                                                       : QMargins();
+}
 
 // Whether the family is installed and draws Russian letters itself. The font database knows it of
 // an outline family. A bitmap family is asked for a letter: Qt on Windows maps a bitmap face's
@@ -111,17 +126,24 @@ void TForm::SetBounds(TBounds bounds)
     }
     // Before the window is on the screen its place is that of its frame.
     move(reachablePlace());
-    resize(designed.size());
+    const QRect area = availableArea();
+    resize(area.isEmpty() ? designed.size() : designed.size().boundedTo(area.size()));
 }
 
-QPoint TForm::reachablePlace() const
+// The available area of the screen the window is designed for; none where there is no screen.
+QRect TForm::availableArea() const
 {
     QScreen *screen = QGuiApplication::screenAt(designed.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint TForm::reachablePlace() const
+{
+    const QRect area = availableArea();
+    if (area.isEmpty())
         return designed.topLeft();
-    const QRect area = screen->availableGeometry();
     // Along each axis: the designed place where the window fits, else just inside the area's far
     // edge, and at its near edge where the window is larger than the area.
     const auto fit = [](int place, int length, int start, int areaLength) {
@@ -164,7 +186,10 @@ bool TForm::event(QEvent *event)
             for (const QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 if (!control->isWindow())
                     controls |= control->geometry();
-            setMinimumSize(std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1));
+            extent = QSize(std::max(0, controls.right() + 1), std::max(0, controls.bottom() + 1));
+            const QRect area = availableArea();
+            setMinimumSize(area.isEmpty() ? extent
+                                          : minimumFor(area.size().shrunkBy(untoldFrame())));
             fitting = true;
             fittedFrame = QMargins(-1, -1, -1, -1);
             // The window manager's frame is known only once the window is on the screen.
@@ -180,7 +205,16 @@ bool TForm::event(QEvent *event)
     case QEvent::WindowActivate:
         if (fitting) {
             fitFrame();
-            fitting = false;
+            // A window manager may tell its frame only after the activation (KWin does, now and
+            // then): the window is fitted to it when it comes, for a while.
+            if (fittedFrame.isNull())
+                QTimer::singleShot(lateFrameWait, this, [this] {
+                    if (fitting && windowHandle() && windowHandle()->frameMargins() != fittedFrame)
+                        fitFrame();
+                    fitting = false;
+                });
+            else
+                fitting = false;
         }
         EnsureActivated();
         break;
@@ -188,6 +222,16 @@ bool TForm::event(QEvent *event)
         break;
     }
     return QWidget::event(event);
+}
+
+// No smaller than the controls where the room holds them. Where it does not, they scroll, and
+// the window may be made smaller still: a compositor that knows of a panel the program is not told
+// of (GNOME's top bar, on Wayland) then shrinks the window to the room that is left.
+QSize TForm::minimumFor(QSize room) const
+{
+    if (extent.width() <= room.width() && extent.height() <= room.height())
+        return extent;
+    return QSize(extent.width() / 2, extent.height() / 2).boundedTo(room);
 }
 
 // Sizes the window so that its frame has the designed outer size, at the reachable place.
@@ -198,7 +242,22 @@ void TForm::fitFrame()
         return;
     const QMargins frame = windowHandle()->frameMargins();
     fittedFrame = frame;
-    const QSize client = designed.size().shrunkBy(frame).expandedTo(minimumSize());
+    QSize client = designed.size().shrunkBy(frame).expandedTo(extent);
+    const QRect area = availableArea();
+    if (!area.isEmpty()) {
+        // No larger than the area; a side that scrolls keeps the room of its bar where the area
+        // has it.
+        const QSize room = area.size().shrunkBy(frame.isNull() ? untoldFrame() : frame);
+        const int bar = ControlScroller::BarExtent(*this);
+        if (extent.width() > room.width())
+            client.rheight() = std::max(client.height(), extent.height() + bar);
+        if (extent.height() > room.height())
+            client.rwidth() = std::max(client.width(), extent.width() + bar);
+        client = client.boundedTo(room);
+        setMinimumSize(minimumFor(room));
+        if (!scroller && (client.width() < extent.width() || client.height() < extent.height()))
+            scroller = new ControlScroller(*this, extent);
+    }
     if (size() != client)
         resize(client);
     const QPoint place = reachablePlace();

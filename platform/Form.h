@@ -12,9 +12,13 @@
 #include <vector>
 
 // A top-level window. OnActivate runs once, on the window's first activation. The window takes
-// its place and outer size once, when it is first shown; what the user makes of them stays. When
+// its place and outer size once, when it is first shown; what the user makes of them stays. It
+// fits the screen's available area, and where that is smaller than its controls need, they scroll
+// inside the window (see ControlScroller.h). When
 // the window is first shown, before it is drawn, it fits the caption of every control in it (see
 // Captions.h).
+class ControlScroller;
+
 class TForm : public QWidget, public TActivatedWindow {
     Q_OBJECT
 
@@ -36,7 +40,8 @@ public:
     void ControlsMade();
     // Place and outer size, the window frame included where the window manager draws one. The
     // place is kept where the whole window fits the screen's available area; otherwise the window
-    // moves just enough to fit, or to the area's edge where it is larger than the area.
+    // moves just enough to fit, and where it is larger than the area, it takes the area's size at
+    // its near edge.
     void SetBounds(TBounds bounds);
     // Closes the window; closing the main window ends the program.
     void Close() { close(); }
@@ -53,13 +58,17 @@ protected:
 
 private:
     void fitFrame();
+    QRect availableArea() const;
     QPoint reachablePlace() const;
+    QSize minimumFor(QSize room) const;
 
+    QSize extent;         // what the controls take from the client area's corner
     QRect designed;       // the outer bounds asked for
     bool fitting = false; // between the first showing and the first activation
     QMargins fittedFrame; // the frame the window was last fitted to
     bool activated = false;
     bool captionsFitted = false;
+    ControlScroller *scroller = nullptr; // made where the controls do not fit the window
     std::vector<std::vector<QWidget *>> alikeCaptions;
     // The application's own font while the window's stands in for it.
     std::optional<QFont> applicationFont;

@@ -15,17 +15,8 @@ command -v orca >/dev/null || { echo "orca_check: SKIP: orca is not installed"; 
 
 work=$(mktemp -d)
 pids=()
-# Stops a process and, first, every process it started. Orca may not end on SIGTERM while it
-# shuts down; what has not ended within 2 s is killed.
-ended() { [[ $(ps -o stat= -p "$1" 2>/dev/null) != [^Z]* ]]; }
-stop_tree() {
-    local child
-    for child in $(pgrep -P "$1"); do stop_tree "$child"; done
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 40); do ended "$1" && return 0; sleep 0.05; done
-    kill -KILL "$1" 2>/dev/null
-}
-# The last started first: the program before Orca, the desktop last.
+# The last started first: the program before Orca, the desktop last; each with every process it
+# started (wait_for.sh's stop_tree), since Orca may not end on SIGTERM while it shuts down.
 cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -42,9 +33,7 @@ fail() {
     echo "orca_check: FAIL: $*" >&2
     echo "--- what Orca said last:" >&2
     tail -n 25 "$work/spoken.txt" >&2
-    for log in "$work"/*.log; do
-        [[ -s $log ]] && { echo "--- ${log##*/}:" >&2; tail -n 10 "$log" >&2; }
-    done
+    print_logs 10
     exit 1
 }
 note() { echo "orca_check: $*"; }

@@ -46,6 +46,9 @@ done
 [[ ", $depends," == *", libqt6svg6,"* ]] || fail "Depends lacks libqt6svg6: $depends"
 # And the font the window is laid out for.
 [[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends lacks fonts-liberation2: $depends"
+# The platform plugin for KDE Plasma on Wayland is recommended, not needed.
+[[ ", $(field Recommends)," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+[[ ", $depends," != *"qt6-wayland"* ]] || fail "Depends has qt6-wayland: $depends"
 
 # Every file, and nothing else.
 root=$scratch/root

@@ -8,7 +8,12 @@
 
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -44,6 +49,8 @@ private slots:
     void noSmallerThanItsControls();
     void userSizeAndPlaceKeptAfterActivations();
     void mainWindowAtItsDesignedPlace();
+    void mainWindowScrollsOnASmallerScreen_data();
+    void mainWindowScrollsOnASmallerScreen();
 };
 
 void PlacementTest::initTestCase()
@@ -55,37 +62,37 @@ void PlacementTest::startPlace_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QRect>("bounds");
-    QTest::addColumn<QPoint>("place");
-    // Screens: "desktop" 0,0 1280 × 1024; "small" 2000,0 800 × 600; "laptop" 3000,0 960 × 540.
+    QTest::addColumn<QRect>("frame");
+    // Screens: "desktop" 0,0 1280 × 1024; "small" 2000,0 800 × 600; "laptop" 3000,0 960 × 540;
+    // "halved" 4000,0 640 × 512.
     QTest::newRow("fits: designed place")
-        << "desktop" << QRect(46, 116, 829, 579) << QPoint(46, 116);
+        << "desktop" << QRect(46, 116, 829, 579) << QRect(46, 116, 829, 579);
     QTest::newRow("at the area's corner")
-        << "desktop" << QRect(451, 445, 829, 579) << QPoint(451, 445);
+        << "desktop" << QRect(451, 445, 829, 579) << QRect(451, 445, 829, 579);
     QTest::newRow("past the right and bottom: just inside")
-        << "desktop" << QRect(900, 800, 829, 579) << QPoint(451, 445);
+        << "desktop" << QRect(900, 800, 829, 579) << QRect(451, 445, 829, 579);
     QTest::newRow("above and left: just inside")
-        << "desktop" << QRect(-30, -5, 829, 579) << QPoint(0, 0);
+        << "desktop" << QRect(-30, -5, 829, 579) << QRect(0, 0, 829, 579);
     QTest::newRow("too wide, fits in height")
-        << "small" << QRect(2046, 116, 829, 579) << QPoint(2000, 21);
+        << "small" << QRect(2046, 116, 829, 579) << QRect(2000, 21, 800, 579);
     QTest::newRow("too high: at the top, designed column")
-        << "laptop" << QRect(3046, 116, 829, 579) << QPoint(3046, 0);
-    QTest::newRow("larger than the area: its top-left")
-        << "laptop" << QRect(3046, 116, 1000, 600) << QPoint(3000, 0);
+        << "laptop" << QRect(3046, 116, 829, 579) << QRect(3046, 0, 829, 540);
+    QTest::newRow("larger than the area: the area")
+        << "laptop" << QRect(3046, 116, 1000, 600) << QRect(3000, 0, 960, 540);
 }
 
 void PlacementTest::startPlace()
 {
     QFETCH(QString, screen);
     QFETCH(QRect, bounds);
-    QFETCH(QPoint, place);
+    QFETCH(QRect, frame);
     QVERIFY(screenNamed(screen));
     TForm form;
     form.SetBounds({bounds.left(), bounds.top(), bounds.width(), bounds.height()});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.screen()->name(), screen);
-    QCOMPARE(form.frameGeometry().topLeft(), place);
-    QCOMPARE(form.frameGeometry().size(), bounds.size());
+    QCOMPARE(form.frameGeometry(), frame);
 }
 
 void PlacementTest::noSmallerThanItsControls()
@@ -139,6 +146,95 @@ void PlacementTest::mainWindowAtItsDesignedPlace()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.screen()->name(), QStringLiteral("desktop"));
     QCOMPARE(form.frameGeometry(), QRect(46, 116, 829, 579));
+    // Where it fits, nothing scrolls.
+    QVERIFY(!form.findChild<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void PlacementTest::mainWindowScrollsOnASmallerScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("narrower") << "small";
+    // 1280 × 1024 at a scale of 2.
+    QTest::newRow("narrower and lower") << "halved";
+}
+
+// On a screen smaller than the window, the window fits the screen's area, no smaller than it was
+// designed where the area has the room, and every control can be scrolled to, by the keyboard's
+// focus, the scroll bars or the wheel.
+void PlacementTest::mainWindowScrollsOnASmallerScreen()
+{
+    QFETCH(QString, screen);
+    StartWorkingState();
+    TForm1 form;
+    const QRect area = screenNamed(screen)->availableGeometry();
+    form.SetBounds({area.left() + 46, 116, 829, 579});
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(area.contains(form.frameGeometry()));
+    QCOMPARE(form.frameGeometry().size().expandedTo(QSize(829, 579).boundedTo(area.size())),
+             form.frameGeometry().size());
+    // A compositor that knows of a panel the program is not told of may shrink it further.
+    QVERIFY(form.minimumWidth() < area.width() && form.minimumHeight() < area.height());
+
+    const auto *across = form.findChild<QScrollBar *>(QStringLiteral("HorizontalScrollBar"));
+    const auto *down = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
+    QVERIFY(across && down);
+    const QRect view(0, 0, down->isVisible() ? down->x() : form.width(),
+                     across->isVisible() ? across->y() : form.height());
+    QList<QWidget *> controls;
+    for (QWidget *control : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (control != across && control != down && control->isVisible() && control->width() > 1)
+            controls.append(control);
+
+    // Each control the keyboard reaches is scrolled into view when it takes the focus.
+    int focused = 0;
+    for (QWidget *control : controls) {
+        QWidget *target = control->focusProxy() ? control->focusProxy() : control;
+        if (!(target->focusPolicy() & Qt::TabFocus) || !target->isEnabled())
+            continue;
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY2(target->hasFocus(), qPrintable(control->objectName()));
+        const QRect place(control->mapTo(&form, QPoint(0, 0)), control->size());
+        QVERIFY2(view.contains(place.topLeft())
+                     && (view.contains(place) || place.width() > view.width()
+                         || place.height() > view.height()),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4×%5, outside %6×%7")
+                                .arg(control->objectName())
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(view.width())
+                                .arg(view.height())));
+        ++focused;
+    }
+    QVERIFY(focused > 10);
+
+    // The bars at their ends bring the far corner of the controls to the view's corner.
+    const auto farCorner = [&] {
+        QPoint corner(INT_MIN, INT_MIN);
+        for (const QWidget *control : controls)
+            corner = QPoint(std::max(corner.x(), control->geometry().right()),
+                            std::max(corner.y(), control->geometry().bottom()));
+        return corner;
+    };
+    const_cast<QScrollBar *>(across)->setValue(across->maximum());
+    const_cast<QScrollBar *>(down)->setValue(down->maximum());
+    QCOMPARE(farCorner().x() <= view.right() && farCorner().y() <= view.bottom(), true);
+
+    // The wheel over a caption, which does not scroll itself, reaches the window (Qt hands it on
+    // to the parents only as it comes from the window system) and scrolls its controls.
+    auto *caption = form.findChild<QWidget *>(QStringLiteral("Label1"));
+    QVERIFY(caption);
+    const_cast<QScrollBar *>(across)->setValue(0);
+    const_cast<QScrollBar *>(down)->setValue(0);
+    const QPoint before = caption->mapTo(&form, QPoint(0, 0));
+    QWheelEvent wheel(QPointF(before + QPoint(2, 2)),
+                      form.mapToGlobal(QPointF(before + QPoint(2, 2))), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&form, &wheel);
+    QVERIFY2(caption->mapTo(&form, QPoint(0, 0)) != before, "the wheel did not scroll");
 }
 
 QTEST_MAIN(PlacementTest)

@@ -9,11 +9,13 @@
 #include "platform/Icons.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RadioGroup.h"
+#include "platform/SessionPlatform.h"
 #include "tests/ModalBoxes.h"
 #include "tests/Pasting.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -32,10 +34,15 @@ private slots:
     void titleFromProgramFile_data();
     void titleFromProgramFile();
     void titleOfThisProgram();
+    void platformOfTheSession_data();
+    void platformOfTheSession();
+    void platformArgumentIsSeen_data();
+    void platformArgumentIsSeen();
     void messageWindow();
     void messageWindowClosesWithEnterAndEscape_data();
     void messageWindowClosesWithEnterAndEscape();
     void longMessageWrapsAtHalfTheScreen();
+    void boxTakesTheActivationBackFromItsWindow();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
     void boxElidesHiddenCharactersBetweenTheirStandIns();
     void buttonPressedByClickEnterAndSpace_data();
@@ -83,6 +90,86 @@ void PlatformTest::titleOfThisProgram()
     QCOMPARE(Application->Title(), String("platform_test"));
 }
 
+void PlatformTest::platformOfTheSession_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("argument");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("xDisplay");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("plugin");
+    QTest::addColumn<QString>("platform");
+    const QString w = QStringLiteral("wayland"), w0 = QStringLiteral("wayland-0"),
+                  x = QStringLiteral(":0");
+    QTest::newRow("gnome: xwayland") << "" << false << w << w0 << x << "GNOME" << true << "xcb";
+    QTest::newRow("gnome, named second")
+        << "" << false << w << w0 << x << "ubuntu:GNOME" << true << "xcb";
+    QTest::newRow("kde: native") << "" << false << w << w0 << x << "KDE" << true << "wayland";
+    QTest::newRow("kde, named second")
+        << "" << false << w << w0 << x << "X-Test:KDE" << true << "wayland";
+    QTest::newRow("kde without the plugin: xwayland")
+        << "" << false << w << w0 << x << "KDE" << false << "xcb";
+    QTest::newRow("a longer name is not kde")
+        << "" << false << w << w0 << x << "KDEX" << true << "xcb";
+    QTest::newRow("wayland display alone names the session")
+        << "" << false << "" << w0 << x << "GNOME" << true << "xcb";
+    QTest::newRow("no xwayland: qt's choice") << "" << false << w << w0 << ""
+                                              << "GNOME" << true << "";
+    QTest::newRow("x11 session") << "" << false << "x11"
+                                 << "" << x << "KDE" << true << "";
+    QTest::newRow("user's variable stands") << w << false << w << w0 << x << "GNOME" << true << "";
+    QTest::newRow("user's argument stands") << "" << true << w << w0 << x << "KDE" << true << "";
+    QTest::newRow("no display at all") << "" << false << ""
+                                       << ""
+                                       << ""
+                                       << "" << false << "";
+}
+
+void PlatformTest::platformOfTheSession()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, argument);
+    QFETCH(QString, sessionType);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, xDisplay);
+    QFETCH(QString, desktop);
+    QFETCH(bool, plugin);
+    QFETCH(QString, platform);
+    const QByteArray texts[] = {chosen.toUtf8(), sessionType.toUtf8(), waylandDisplay.toUtf8(),
+                                xDisplay.toUtf8(), desktop.toUtf8()};
+    const auto view = [](const QByteArray &text) {
+        return std::string_view(text.constData(), std::size_t(text.size()));
+    };
+    const SessionFacts session{view(texts[0]), argument,       view(texts[1]), view(texts[2]),
+                               view(texts[3]), view(texts[4]), plugin};
+    QCOMPARE(QString::fromUtf8(PreferredPlatform(session)), platform);
+}
+
+void PlatformTest::platformArgumentIsSeen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("-platform") << QStringList{"-platform", "wayland"} << true;
+    QTest::newRow("--platform") << QStringList{"--platform", "wayland"} << true;
+    QTest::newRow("among others") << QStringList{"-style", "fusion", "-platform", "xcb"} << true;
+    QTest::newRow("none") << QStringList{"-style", "fusion"} << false;
+    QTest::newRow("a longer word") << QStringList{"-platformtheme", "gtk3"} << false;
+}
+
+void PlatformTest::platformArgumentIsSeen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, seen);
+    std::vector<QByteArray> texts{QByteArrayLiteral("Project1")};
+    for (const QString &argument : arguments)
+        texts.push_back(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    QCOMPARE(ThisSession(int(argv.size()), argv.data()).platformArgument, seen);
+}
+
 void PlatformTest::messageWindow()
 {
     ModalBoxes boxes;
@@ -125,6 +212,44 @@ void PlatformTest::longMessageWrapsAtHalfTheScreen()
     ShowMessage(String(400, 'w').append(" ").append(String(400, 'w')));
     const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
     QVERIFY2(!seenWidth.isEmpty() && seenWidth.toInt() <= half + 1, qPrintable(seenWidth));
+}
+
+// A Wayland compositor activates the window clicked while a box blocks it, and leaves the keys
+// there; the box must take them back.
+void PlatformTest::boxTakesTheActivationBackFromItsWindow()
+{
+    struct Activations : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } formActivations;
+    TForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.installEventFilter(&formActivations);
+    QString activeAtLast;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        form.activateWindow();
+        QDeadlineTimer deadline(2000);
+        while (!deadline.hasExpired()
+               && !(formActivations.count > 0 && QApplication::activeWindow() == box))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QWidget *active = QApplication::activeWindow();
+        activeAtLast = active == box     ? QStringLiteral("box")
+                       : active == &form ? QStringLiteral("window")
+                                         : QStringLiteral("none");
+        box->close();
+    });
+    ShowMessage("x");
+    QVERIFY2(formActivations.count > 0, "the window was never activated while the box was open");
+    QCOMPARE(activeAtLast, QStringLiteral("box"));
 }
 
 void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()

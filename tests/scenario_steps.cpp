@@ -12,11 +12,17 @@
 //   --cell GRID COL ROW    X Y WIDTH HEIGHT of the cell of the grid GRID inside its lines
 //   --extent               WIDTH HEIGHT that the controls take from the client area's corner
 //   --message NAME         the text of the window's message NAME ("ColumnNumbersMessage")
-// tests/wm_check.sh, tests/package_check.sh and tools/windows-build.sh ask it so.
+//   --scrolled NAME W H    X Y, where a click hits the control NAME once the client area is W × H
+//                          and its content is scrolled to the bottom and the left, as a user
+//                          scrolls with the wheel to the window's last row
+// tests/wm_check.sh, tests/desktop_check.sh, tests/package_check.sh and tools/windows-build.sh ask
+// it so.
 #include "tests/TypicalUse.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QScrollBar>
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +37,14 @@ QPoint clickPoint(const QWidget *control)
     if (qobject_cast<const QAbstractButton *>(control) && control->objectName().contains("Item"))
         return control->mapTo(control->window(), QPoint(8, control->height() / 2));
     return control->mapTo(control->window(), control->rect().center());
+}
+
+bool insideGrid(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(widget))
+            return true;
+    return false;
 }
 
 void clickAt(const QWidget *control)
@@ -80,6 +94,23 @@ int answer(TForm1 &form, std::span<char *> args)
         const auto *control = form.findChild<QWidget *>(QString::fromUtf8(args[1]));
         if (!control)
             return fail("no control", args[1]);
+        const QPoint point = clickPoint(control);
+        std::printf("%d %d\n", point.x(), point.y());
+        return 0;
+    }
+    if (is("--scrolled", 4)) {
+        auto *control = form.findChild<QWidget *>(QString::fromUtf8(args[1]));
+        if (!control)
+            return fail("no control", args[1]);
+        // The size the window has on its screen, whatever this one's screen allows.
+        form.setMinimumSize(0, 0);
+        form.resize(QString::fromUtf8(args[2]).toInt(), QString::fromUtf8(args[3]).toInt());
+        QApplication::processEvents();
+        // The window's own scroll bars, not those of a grid inside it.
+        for (QScrollBar *bar : form.findChildren<QScrollBar *>())
+            if (!insideGrid(bar))
+                bar->setValue(bar->orientation() == Qt::Vertical ? bar->maximum() : bar->minimum());
+        QApplication::processEvents();
         const QPoint point = clickPoint(control);
         std::printf("%d %d\n", point.x(), point.y());
         return 0;

@@ -28,9 +28,7 @@ trap 'exit 2' INT TERM
 
 fail() {
     echo "wm_check: FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        [[ -s $log ]] && { echo "--- ${log##*/}:" >&2; tail -n 20 "$log" >&2; }
-    done
+    print_logs 20
     exit 1
 }
 note() { echo "wm_check: $*"; }
@@ -130,17 +128,6 @@ click() {
     sleep 0.1
 }
 key() { xdotool key "$@"; }
-
-# Waits for the program to end and checks its status.
-check_ends() {
-    local what=$1 status
-    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$app" 2>/dev/null && fail "$what did not end the program within 5 s"
-    wait "$app"
-    status=$?
-    ((status == 0)) || fail "$what ended the program with status $status"
-    note "$what ended the program with status 0"
-}
 
 # --- 1280 × 1024, scale 1 -------------------------------------------------------------------
 scale=1

@@ -1,0 +1,78 @@
+// The window system the program draws through.
+#include "platform/SessionPlatform.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+std::string_view variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+// Whether the ':'-separated list names the desktop.
+bool isOneOf(std::string_view list, std::string_view desktop)
+{
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(':'), list.size());
+        if (list.substr(0, end) == desktop)
+            return true;
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return false;
+}
+
+// Whether Qt finds a Wayland platform plugin where it looks for its platform plugins.
+bool waylandPluginInstalled()
+{
+    QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
+                              .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    for (const QString &folder : folders)
+        if (!QDir(folder).entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string_view PreferredPlatform(const SessionFacts &session)
+{
+    if (!session.chosenPlatform.empty() || session.platformArgument)
+        return {};
+    const bool wayland = session.sessionType == "wayland" || !session.waylandDisplay.empty();
+    if (!wayland)
+        return {};
+    if (session.waylandPlugin && isOneOf(session.desktop, "KDE"))
+        return "wayland";
+    if (!session.xDisplay.empty())
+        return "xcb";
+    return {};
+}
+
+SessionFacts ThisSession(int argc, char **argv)
+{
+    SessionFacts session{variable("QT_QPA_PLATFORM"),
+                         false,
+                         variable("XDG_SESSION_TYPE"),
+                         variable("WAYLAND_DISPLAY"),
+                         variable("DISPLAY"),
+                         variable("XDG_CURRENT_DESKTOP"),
+                         false};
+    // Qt reads its own options up to the end of the command line.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option(argv[i]);
+        if (option == "-platform" || option == "--platform")
+            session.platformArgument = true;
+    }
+    // Looked for only where it could be chosen.
+    if (PreferredPlatform(session) == "xcb" && isOneOf(session.desktop, "KDE"))
+        session.waylandPlugin = waylandPluginInstalled();
+    return session;
+}
