@@ -17,7 +17,8 @@ class ControlScroller : public QObject {
 public:
     ControlScroller(QWidget &form, QSize extent);
 
-    // The room each scroll bar takes across: what the client area gives up along a side that scrolls.
+    // The room each scroll bar takes across: what the client area gives up along a side that
+    // scrolls.
     static int BarExtent(const QWidget &form);
 
 protected:

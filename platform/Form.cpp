@@ -21,13 +21,13 @@
 
 namespace {
 
-// The frame of a window whose frame the platform does not tell: none, but on Wayland, where a
-// compositor that draws the title bar itself (KWin) gives no size for it; room is kept for one of
-// the usual height.
 // How long after its first activation a window is still fitted to a frame the window manager
 // tells only then, in milliseconds.
 constexpr int lateFrameWait = 2000;
 
+// The frame of a window whose frame the platform does not tell: none, but on Wayland, where a
+// compositor that draws the title bar itself (KWin) gives no size for it; room is kept for one of
+// the usual height.
 QMargins untoldFrame()
 {
     constexpr int titleBar = 40; // KWin's Breeze, as it comes: 37

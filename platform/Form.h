@@ -64,7 +64,8 @@ private:
 
     QSize extent;         // what the controls take from the client area's corner
     QRect designed;       // the outer bounds asked for
-    bool fitting = false; // between the first showing and the first activation
+    bool fitting = false; // from the first showing to the first activation, or a while after it
+                          // where the frame is not known by then
     QMargins fittedFrame; // the frame the window was last fitted to
     bool activated = false;
     bool captionsFitted = false;
