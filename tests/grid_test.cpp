@@ -464,21 +464,30 @@ void GridTest::longCellShownShortKeptWhole()
 void GridTest::copiesTheSelection_data()
 {
     QTest::addColumn<QRect>("selected"); // columns × rows; empty for no selection
+    QTest::addColumn<QRect>("added");    // a block added to it with Ctrl; empty for none
     QTest::addColumn<QPoint>("current"); // column, row
     QTest::addColumn<QString>("copied");
-    QTest::newRow("whole grid") << QRect(0, 0, 3, 4) << QPoint(0, 0)
+    QTest::newRow("whole grid") << QRect(0, 0, 3, 4) << QRect() << QPoint(0, 0)
                                 << "1\t2\t3\n4\t\t6\na\tb\t\nx y\t\tz";
-    QTest::newRow("block inside") << QRect(1, 0, 2, 2) << QPoint(1, 0) << "2\t3\n\t6";
-    QTest::newRow("one column") << QRect(2, 0, 1, 3) << QPoint(2, 2) << "3\n6\n";
-    QTest::newRow("one row") << QRect(0, 2, 3, 1) << QPoint(0, 2) << "a\tb\t";
-    QTest::newRow("one selected cell") << QRect(1, 2, 1, 1) << QPoint(0, 0) << "b";
-    QTest::newRow("current cell, nothing selected") << QRect() << QPoint(2, 1) << "6";
-    QTest::newRow("empty current cell") << QRect() << QPoint(1, 1) << "";
+    QTest::newRow("block inside") << QRect(1, 0, 2, 2) << QRect() << QPoint(1, 0) << "2\t3\n\t6";
+    QTest::newRow("one column") << QRect(2, 0, 1, 3) << QRect() << QPoint(2, 2) << "3\n6\n";
+    QTest::newRow("one row") << QRect(0, 2, 3, 1) << QRect() << QPoint(0, 2) << "a\tb\t";
+    QTest::newRow("one selected cell") << QRect(1, 2, 1, 1) << QRect() << QPoint(0, 0) << "b";
+    QTest::newRow("current cell, nothing selected") << QRect() << QRect() << QPoint(2, 1) << "6";
+    QTest::newRow("empty current cell") << QRect() << QRect() << QPoint(1, 1) << "";
+    // Two blocks picked with Ctrl copy the rows and columns from the first of either to the last.
+    QTest::newRow("two rows, the lower one first")
+        << QRect(0, 2, 3, 1) << QRect(0, 0, 2, 1) << QPoint(0, 0) << "1\t2\t3\n4\t\t6\na\tb\t";
+    QTest::newRow("two columns, the right one first")
+        << QRect(2, 1, 1, 2) << QRect(0, 0, 1, 1) << QPoint(0, 0) << "1\t2\t3\n4\t\t6\na\tb\t";
+    QTest::newRow("two cells, the lower right one first")
+        << QRect(1, 3, 1, 1) << QRect(0, 1, 1, 1) << QPoint(0, 1) << "4\t\na\tb\nx y\t";
 }
 
 void GridTest::copiesTheSelection()
 {
     QFETCH(QRect, selected);
+    QFETCH(QRect, added);
     QFETCH(QPoint, current);
     QFETCH(QString, copied);
     TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
@@ -487,11 +496,14 @@ void GridTest::copiesTheSelection()
     QAbstractItemModel *model = grid.model();
     grid.selectionModel()->setCurrentIndex(model->index(current.y(), current.x()),
                                            QItemSelectionModel::Clear);
+    const auto block = [&](const QRect &cells) {
+        return QItemSelection(model->index(cells.top(), cells.left()),
+                              model->index(cells.bottom(), cells.right()));
+    };
     if (!selected.isEmpty())
-        grid.selectionModel()->select(
-            QItemSelection(model->index(selected.top(), selected.left()),
-                           model->index(selected.bottom(), selected.right())),
-            QItemSelectionModel::ClearAndSelect);
+        grid.selectionModel()->select(block(selected), QItemSelectionModel::ClearAndSelect);
+    if (!added.isEmpty())
+        grid.selectionModel()->select(block(added), QItemSelectionModel::Select);
     QCOMPARE(grid.SelectedText(), copied);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
