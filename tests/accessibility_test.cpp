@@ -49,14 +49,16 @@ struct Told {
 const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatrices),
                                               std::begin(scenario::ExampleMatrices) + 5);
 
-// An n × 1 column and a 1 × n row entered, each from the top left, and «умножение» chosen.
-std::vector<scenario::Step> columnByRow(const char *n, const char *column, const char *row)
+// An n × 1 column and a 1 × m row entered, each from the top left, and «умножение» chosen; m is
+// n where not given.
+std::vector<scenario::Step> columnByRow(const char *n, const char *column, const char *row,
+                                        const char *m = nullptr)
 {
     return {scenario::Pick{&TForm1::RadioGroup1, DataMode},
             scenario::Type{&TForm1::Edit1, n},
             scenario::Type{&TForm1::Edit2, "1"},
             scenario::Type{&TForm1::Edit3, "1"},
-            scenario::Type{&TForm1::Edit5, n},
+            scenario::Type{&TForm1::Edit5, m ? m : n},
             scenario::Click{&TForm1::Button6},
             scenario::Enter{&TForm1::Edit4, column},
             scenario::Click{&TForm1::Button5},
@@ -125,6 +127,20 @@ const Told toldCases[] = {
      {scenario::Click{&TForm1::Button3}},
      {"Результат 6 на 6: 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, "
       "2 2 2 2 2 6."},
+     nullptr},
+    {"Наследник, a column times a number",
+     columnByRow("3", "1 2 3", "2", "1"),
+     {scenario::Click{&TForm1::Button3}},
+     {"Результат 3 на 1: 2, 4, 6."},
+     nullptr},
+    {"Наследник, a row transposed",
+     {scenario::Pick{&TForm1::RadioGroup1, DataMode}, scenario::Type{&TForm1::Edit1, "1"},
+      scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "3"},
+      scenario::Type{&TForm1::Edit5, "1"}, scenario::Click{&TForm1::Button6},
+      scenario::Enter{&TForm1::Edit4, "1 2 3"},
+      scenario::Pick{&TForm1::RadioGroup2, TransposeAction}},
+     {scenario::Click{&TForm1::Button3}},
+     {"Результат 3 на 1: 1, 2, 3."},
      nullptr},
     {"Наследник, no product",
      {scenario::Pick{&TForm1::RadioGroup1, DataMode}, scenario::Type{&TForm1::Edit1, "2"},
