@@ -541,10 +541,12 @@ void FormTest::fillClearBlanksGridButKeepsElements()
     enterAll(form->Edit4, {"1", "2", "3"});
     form->StringGrid1->SetCells(6, 3, "margin"); // two columns and rows past the grid
     form->StringGrid1->SetCells(7, 0, "beyond");
+    form->StringGrid1->SetCells(0, 4, "below");
     click(form->Button4);
     QCOMPARE(shown(form->StringGrid1), QStringLiteral("    |    "));
     QCOMPARE(form->StringGrid1->Cells(6, 3), String());
     QCOMPARE(form->StringGrid1->Cells(7, 0), String("beyond"));
+    QCOMPARE(form->StringGrid1->Cells(0, 4), String("below"));
     QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
     QCOMPARE(QList<Integer>({Matr1(1, 1), Matr1(2, 1), Matr1(1, 2)}), QList<Integer>({1, 2, 3}));
 }
