@@ -149,6 +149,8 @@ private slots:
     void fontChosenForACaption_data();
     void fontChosenForACaption();
     void controlsAlikeShareOneFont();
+    void wordsCoveredByControls_data();
+    void wordsCoveredByControls();
 
     // The main window
     void everyCaptionFits_data();
@@ -259,6 +261,83 @@ void CaptionsTest::controlsAlikeShareOneFont()
 }
 
 // The main window
+
+namespace {
+
+// The font the rows of wordsCoveredByControls are measured in: the window's size.
+QFont coverFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+// How far a caption must move for each of its words to keep clear of the controls on its line:
+// a word with a control over its head starts past it, one with a control over its tail ends
+// before it, whichever is less; the most any word needs; nothing for a control off the line or
+// more than the clearance away, or for blanks that only push a word into its place.
+void CaptionsTest::wordsCoveredByControls_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<QRect>>("controls");
+    QTest::addColumn<int>("lacking");
+    const QFontMetrics metrics(coverFont());
+    // The caption's line starts at x = 20, as an item's caption does past its mark.
+    constexpr int left = 20, c = CaptionClearance;
+    const auto span = [&](const QString &caption, qsizetype from, qsizetype to, int top = 0) {
+        const int x = left + metrics.horizontalAdvance(caption.left(from));
+        return QRect(x, top, left + metrics.horizontalAdvance(caption.left(to)) - x, 21);
+    };
+    const auto x = [&](const QString &caption, qsizetype at) {
+        return left + metrics.horizontalAdvance(caption.left(at));
+    };
+    const QString field = QStringLiteral("Введите n1");
+    QTest::newRow("a later word's head")
+        << field << QList<QRect>{span(field, 8, 9)} << x(field, 9) + c - x(field, 8);
+    QTest::newRow("the first word's head")
+        << field << QList<QRect>{span(field, 0, 2)} << x(field, 2) + c - x(field, 0);
+    QTest::newRow("the last word's tail")
+        << field << QList<QRect>{span(field, 9, 10)} << x(field, 10) - (x(field, 9) - c);
+    const QString fill = QStringLiteral("Заполнить/Очистить 1 матр");
+    QTest::newRow("two words, the later needs more")
+        << fill << QList<QRect>{span(fill, 0, 1), span(fill, 21, 23)}
+        << std::max(x(fill, 1) + c - x(fill, 0), x(fill, 23) + c - x(fill, 21));
+    QTest::newRow("two words, the first needs more")
+        << fill << QList<QRect>{span(fill, 0, 3), span(fill, 24, 25)}
+        << std::max(x(fill, 3) + c - x(fill, 0), x(fill, 25) - (x(fill, 24) - c));
+    QTest::newRow("a control left of the text, touching its clearance")
+        << field << QList<QRect>{QRect(left - 30, 0, 30, 21)} << c;
+    QTest::newRow("a control left of the text, clear of it")
+        << field << QList<QRect>{QRect(left - 30 - c, 0, 30, 21)} << 0;
+    QTest::newRow("a control right of the text, clear of it")
+        << field << QList<QRect>{QRect(x(field, 10) + c, 0, 30, 21)} << 0;
+    // A radio item's caption pushed into place by blanks, with a control over the first.
+    const QString pushed = QStringLiteral("      транспонирование");
+    QTest::newRow("blanks before the word") << pushed << QList<QRect>{span(pushed, 0, 1)} << 0;
+    // The line is rows 0 to 12; a control's last row is its bottom.
+    QTest::newRow("a control whose last row is the line's first")
+        << field << QList<QRect>{span(field, 8, 9).translated(0, -20)}
+        << x(field, 9) + c - x(field, 8);
+    QTest::newRow("a control just above the line")
+        << field << QList<QRect>{span(field, 8, 9).translated(0, -21)} << 0;
+    QTest::newRow("a control whose first row is the line's last")
+        << field << QList<QRect>{span(field, 8, 9).translated(0, 12)}
+        << x(field, 9) + c - x(field, 8);
+    QTest::newRow("a control just below the line")
+        << field << QList<QRect>{span(field, 8, 9).translated(0, 13)} << 0;
+}
+
+void CaptionsTest::wordsCoveredByControls()
+{
+    QFETCH(QString, caption);
+    QFETCH(QList<QRect>, controls);
+    QFETCH(int, lacking);
+    const QFont font = coverFont();
+    const QRect line(20, 0, QFontMetrics(font).horizontalAdvance(caption), 13);
+    QCOMPARE(WordsCovered(caption, font, line, {controls.cbegin(), controls.cend()}), lacking);
+}
 
 void CaptionsTest::everyCaptionFits_data()
 {
