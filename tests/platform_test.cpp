@@ -1,5 +1,6 @@
-// The window layer: the title rule, the message window and error box, the dispatch point, the
-// controls' events, the window's font and the prepared icon.
+// The window layer: the title rule, the session's platform, the message window and error box and
+// the texts they show, the dispatch point, the controls' events, the window's font and the
+// prepared icon.
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Dialogs.h"
@@ -10,6 +11,7 @@
 #include "platform/ProgramTitle.h"
 #include "platform/RadioGroup.h"
 #include "platform/SessionPlatform.h"
+#include "platform/VisibleText.h"
 #include "tests/ModalBoxes.h"
 #include "tests/Pasting.h"
 
@@ -18,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -45,6 +48,16 @@ private slots:
     void boxTakesTheActivationBackFromItsWindow();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
     void boxElidesHiddenCharactersBetweenTheirStandIns();
+    void boxCutsALongTextBetweenCharacters_data();
+    void boxCutsALongTextBetweenCharacters();
+    void boxKeepsAWordAsWideAsItself_data();
+    void boxKeepsAWordAsWideAsItself();
+    void hiddenCharactersShownAsStandIns_data();
+    void hiddenCharactersShownAsStandIns();
+    void elisionKeepsStandInsWhole_data();
+    void elisionKeepsStandInsWhole();
+    void quoteKeptInTypedOrder_data();
+    void quoteKeptInTypedOrder();
     void buttonPressedByClickEnterAndSpace_data();
     void buttonPressedByClickEnterAndSpace();
     void editSeesEachCharacterBeforeTheField();
@@ -642,6 +655,246 @@ void PlatformTest::windowFontPassesOverFamiliesWithoutCyrillic()
     form.SetFont({FromQString(*western), "Liberation Sans"}, 11);
     form.ControlsMade();
     QCOMPARE(form.font().families(), QStringList{QStringLiteral("Liberation Sans")});
+}
+
+namespace {
+
+// Whether every surrogate of the text is one half of a pair.
+bool pairsWhole(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A text longer than a box shows at a glance is cut to its first and its last 500 characters,
+// never between the two halves of a character written as a pair (an emoji, here between blanks so
+// that no word is elided as well), wherever the cut falls.
+void PlatformTest::boxCutsALongTextBetweenCharacters_data()
+{
+    QTest::addColumn<QString>("before"); // the text before the emoji
+    QTest::addColumn<QString>("after");  // and after them
+    // Each emoji and its blank take 3 UTF-16 units: the leading text puts the head's cut on the
+    // second half of a pair, on a blank or on the first half, the trailing text the tail's.
+    QTest::newRow("both cuts inside a pair") << "x"
+                                             << "";
+    QTest::newRow("head's cut on a blank, tail's inside a pair") << ""
+                                                                 << "";
+    QTest::newRow("head's cut before a pair") << "xy"
+                                              << "";
+    QTest::newRow("tail's cut on a blank") << "x"
+                                           << "z";
+    QTest::newRow("tail's cut before a pair") << "x"
+                                              << "zz";
+}
+
+void PlatformTest::boxCutsALongTextBetweenCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QString message = before;
+    for (int i = 0; i < 400; ++i)
+        message += QStringLiteral("\U0001F600 ");
+    message += after;
+    QVERIFY(message.size() > 1000);
+    ModalBoxes boxes;
+    ShowMessage(FromQString(message));
+    QCOMPARE(boxes.shown.size(), 1);
+    const QString shown = boxes.shown.front().text;
+    QVERIFY2(pairsWhole(shown), qPrintable(shown));
+    // The head and the tail of the text as it is, with the ellipsis between them.
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    QVERIFY2(cut >= 499 && cut <= 501, qPrintable(QString::number(cut)));
+    QVERIFY(message.startsWith(shown.left(cut)));
+    const qsizetype tail = shown.size() - cut - 1;
+    QVERIFY2(tail >= 499 && tail <= 501, qPrintable(QString::number(tail)));
+    QVERIFY(message.endsWith(shown.mid(cut + 1)));
+}
+
+// A word as wide as the box's text shows whole; only a wider one is elided to that width.
+void PlatformTest::boxKeepsAWordAsWideAsItself_data()
+{
+    QTest::addColumn<int>("wider"); // pixels more than the box's width
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("as wide as the box") << 0 << true;
+    QTest::newRow("a letter wider") << 1 << false;
+}
+
+void PlatformTest::boxKeepsAWordAsWideAsItself()
+{
+    QFETCH(int, wider);
+    QFETCH(bool, whole);
+    const QFontMetrics metrics = QLabel().fontMetrics();
+    const int width = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    // Wide letters and narrow ones, as many of each as make the width exactly.
+    QString word;
+    for (int narrow = 0; narrow < 40 && word.isEmpty(); ++narrow) {
+        for (int narrower = 0; narrower < 8 && word.isEmpty(); ++narrower) {
+            const QString tail = QString(narrow, u'i') + QString(narrower, u'.');
+            const int wide = int((width - metrics.horizontalAdvance(tail)) * 100.0
+                                 / metrics.horizontalAdvance(QString(100, u'm')));
+            for (int m = std::max(0, wide - 2); m <= wide + 2 && word.isEmpty(); ++m)
+                if (const QString candidate = QString(m, u'm') + tail;
+                    metrics.horizontalAdvance(candidate) == width)
+                    word = candidate;
+        }
+    }
+    QVERIFY2(!word.isEmpty(), "no word of m, i and . is as wide as the box in this font");
+    if (wider)
+        word += u'm';
+    ModalBoxes boxes;
+    ShowMessage(FromQString(word));
+    QCOMPARE(boxes.shown.size(), 1);
+    const QString shown = boxes.shown.front().text;
+    if (whole) {
+        QCOMPARE(shown, word);
+    } else {
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(metrics.horizontalAdvance(shown) <= width);
+    }
+}
+
+// A character that draws nothing shows as its stand-in; a character written as a pair is read as
+// one, and half a pair is no character of its own, whatever follows the text in memory.
+void PlatformTest::hiddenCharactersShownAsStandIns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("length"); // how much of the text is the text; -1 for all of it
+    QTest::addColumn<QString>("visible");
+    const QString tag = QStringLiteral("\U000E0001"); // a tag, written as a pair
+    QTest::newRow("a pair that draws nothing") << "1" + tag + "2" << -1 << "1<U+E0001>2";
+    QTest::newRow("a pair that draws")
+        << QStringLiteral("1\U0001F6002") << -1 << QStringLiteral("1\U0001F6002");
+    const QString high = tag.left(1), low = tag.right(1);
+    QTest::newRow("a first half at the end") << "12" + high << -1 << "12" + high;
+    QTest::newRow("a first half before a digit") << "1" + high + "2" << -1 << "1" + high + "2";
+    QTest::newRow("a second half alone") << "1" + low + "2" << -1 << "1" + low + "2";
+    // A text that ends in the first half of a pair whose second half lies just past its end.
+    QTest::newRow("a first half at the end, its pair past it") << "12" + tag << 3 << "12" + high;
+    QTest::newRow("hidden characters of the rarer ranges")
+        << QStringLiteral("\u115F\u17B4\u180B\u3164\uFE00\uFFA0\uFFF0") << -1
+        << "<U+115F><U+17B4><U+180B><U+3164><U+FE00><U+FFA0><U+FFF0>";
+}
+
+void PlatformTest::hiddenCharactersShownAsStandIns()
+{
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    QFETCH(QString, visible);
+    const QString given =
+        length < 0 ? text : QString::fromRawData(text.constData(), qsizetype(length));
+    QCOMPARE(WithVisibleCharacters(given), visible);
+}
+
+// Eliding a text in its middle cuts it between two of its stand-ins, never through one, whether
+// the cut falls in the head that is kept or in the tail, at any width, at the window's font size at
+// the scales 1, 1.5 and 2.
+void PlatformTest::elisionKeepsStandInsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("head"); // a plain cut through a stand-in at the head's end is tried
+    QTest::addColumn<bool>("tail"); // and at the tail's start
+    const QString letters(60, u'a');
+    QTest::newRow("a stand-in near the start")
+        << QStringLiteral("ab\u200B") + letters << true << false;
+    QTest::newRow("a stand-in near the end")
+        << letters + QStringLiteral("\u200Byz") << false << true;
+    QTest::newRow("stand-ins all through")
+        << QStringLiteral("a\u200F").repeated(30) << true << true;
+}
+
+void PlatformTest::elisionKeepsStandInsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, head);
+    QFETCH(bool, tail);
+    static const QRegularExpression standIn(QStringLiteral("<U\\+[0-9A-F]{4,6}>"));
+    const QString visible = WithVisibleCharacters(text);
+    // Whether the offset lies inside a stand-in of the visible text.
+    const auto inside = [&](qsizetype at) {
+        for (auto match = standIn.globalMatch(visible); match.hasNext();) {
+            const auto found = match.next();
+            if (found.capturedStart() < at && at < found.capturedEnd())
+                return true;
+        }
+        return false;
+    };
+    for (const int pixels : {11, 16, 22}) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        bool headTried = false, tailTried = false;
+        for (int width = metrics.horizontalAdvance(QChar(0x2026)) + 1;
+             width < metrics.horizontalAdvance(visible); ++width) {
+            const QString plain = metrics.elidedText(visible, Qt::ElideMiddle, width);
+            const qsizetype plainCut = plain.indexOf(QChar(0x2026));
+            if (plainCut >= 0) {
+                headTried = headTried || inside(plainCut);
+                tailTried = tailTried || inside(visible.size() - (plain.size() - plainCut - 1));
+            }
+            const QString elided = ElidedInMiddle(visible, metrics, width);
+            const QString where =
+                QStringLiteral("%1 px at %2 px: %3").arg(width).arg(pixels).arg(elided);
+            const qsizetype cut = elided.indexOf(QChar(0x2026));
+            QVERIFY2(cut >= 0, qPrintable(where));
+            const qsizetype kept = elided.size() - cut - 1;
+            QVERIFY2(visible.startsWith(elided.left(cut)) && visible.endsWith(elided.mid(cut + 1)),
+                     qPrintable(where));
+            QVERIFY2(!inside(cut) && !inside(visible.size() - kept), qPrintable(where));
+        }
+        // The row tried what it is there for.
+        QVERIFY(headTried || !head);
+        QVERIFY(tailTried || !tail);
+    }
+}
+
+// The part of a message between its first and its last apostrophe, where it has two, is laid out
+// in the order it was typed, and a screen reader gets the message back as it was; a message with
+// one apostrophe or none is shown as it is.
+void PlatformTest::quoteKeptInTypedOrder_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("quoted"); // empty where the message stays as it is
+    QTest::newRow("no apostrophe") << "Столбцы не равны"
+                                   << "";
+    QTest::newRow("one apostrophe") << "Don't"
+                                    << "";
+    QTest::newRow("one at the start") << "'abc"
+                                      << "";
+    QTest::newRow("one at the end") << "abc'"
+                                    << "";
+    QTest::newRow("two") << "'abc' is not a valid integer value."
+                         << "abc";
+    QTest::newRow("an empty quote") << "'' is not a valid integer value."
+                                    << "";
+    QTest::newRow("one inside the quote") << "'it's' is not a valid integer value."
+                                          << "it's";
+    QTest::newRow("right to left inside")
+        << QStringLiteral("'\u05E9\u05DC' is not a valid integer value.")
+        << QStringLiteral("\u05E9\u05DC");
+}
+
+void PlatformTest::quoteKeptInTypedOrder()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, quoted);
+    const QString ordered = WithQuoteInTypedOrder(message);
+    QCOMPARE(WithoutQuoteMarks(ordered), message);
+    const qsizetype opening = message.indexOf(u'\'');
+    const qsizetype closing = message.lastIndexOf(u'\'');
+    if (closing > opening && opening >= 0) {
+        QCOMPARE(ordered, message.left(opening + 1) + QString::fromUtf16(QuoteOpens) + quoted
+                              + QString::fromUtf16(QuoteCloses) + message.mid(closing));
+    } else {
+        QVERIFY(quoted.isEmpty());
+        QCOMPARE(ordered, message);
+    }
 }
 
 QTEST_MAIN(PlatformTest)
