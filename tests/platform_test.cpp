@@ -26,8 +26,10 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 class PlatformTest : public QObject {
@@ -41,6 +43,8 @@ private slots:
     void platformOfTheSession();
     void platformArgumentIsSeen_data();
     void platformArgumentIsSeen();
+    void thisSessionReadFromItsEnvironment_data();
+    void thisSessionReadFromItsEnvironment();
     void messageWindow();
     void messageWindowClosesWithEnterAndEscape_data();
     void messageWindowClosesWithEnterAndEscape();
@@ -659,6 +663,45 @@ void PlatformTest::windowFontPassesOverFamiliesWithoutCyrillic()
 
 namespace {
 
+// The session's variables as a test sets them, and as they were before, put back at the end.
+class SessionEnvironment {
+public:
+    static constexpr const char *names[] = {"QT_QPA_PLATFORM",     "XDG_SESSION_TYPE",
+                                            "WAYLAND_DISPLAY",     "DISPLAY",
+                                            "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORM_PLUGIN_PATH"};
+
+    explicit SessionEnvironment(const QStringList &set)
+    {
+        for (const char *name : names) {
+            if (qEnvironmentVariableIsSet(name))
+                before.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        for (const QString &assignment : set) {
+            const qsizetype equals = assignment.indexOf(u'=');
+            qputenv(assignment.left(equals).toUtf8().constData(),
+                    assignment.mid(equals + 1).toUtf8());
+        }
+    }
+    ~SessionEnvironment()
+    {
+        for (const char *name : names)
+            qunsetenv(name);
+        for (const auto &[name, value] : before)
+            qputenv(name, value);
+    }
+    SessionEnvironment(const SessionEnvironment &) = delete;
+    SessionEnvironment &operator=(const SessionEnvironment &) = delete;
+
+private:
+    std::vector<std::pair<const char *, QByteArray>> before;
+};
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // Whether every surrogate of the text is one half of a pair.
 bool pairsWhole(const QString &text)
 {
@@ -672,6 +715,81 @@ bool pairsWhole(const QString &text)
 }
 
 } // namespace
+
+// What the program's start reads of its session: the variables as they are, a platform given on
+// the command line (not the program's own name), and Qt's Wayland plugin, looked for only in a KDE
+// Wayland session that serves X clients, where it decides between the two.
+void PlatformTest::thisSessionReadFromItsEnvironment_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments"); // the program's name first
+    QTest::addColumn<bool>("argument");
+    QTest::addColumn<bool>("plugin");
+    const QStringList kde{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0",
+                          "XDG_CURRENT_DESKTOP=KDE"};
+    const QStringList gnome{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0",
+                            "XDG_CURRENT_DESKTOP=GNOME"};
+    const QStringList program{"/usr/bin/matrix"};
+    QTest::newRow("kde, no option") << kde << program << false << true;
+    QTest::newRow("kde, -platform first")
+        << kde << QStringList{"matrix", "-platform", "xcb", "-style", "fusion"} << true << false;
+    QTest::newRow("kde, -platform last")
+        << kde << QStringList{"matrix", "-style", "fusion", "-platform", "xcb"} << true << false;
+    QTest::newRow("kde, --platform")
+        << kde << QStringList{"matrix", "--platform", "wayland"} << true << false;
+    QTest::newRow("kde, other options")
+        << kde << QStringList{"matrix", "-platformtheme", "kde"} << false << true;
+    // A launcher may start the program under any name.
+    QTest::newRow("kde, a program named -platform")
+        << kde << QStringList{"-platform"} << false << true;
+    QTest::newRow("kde, the user's variable")
+        << (QStringList(kde) << "QT_QPA_PLATFORM=xcb") << program << false << false;
+    QTest::newRow("gnome: no plugin looked for") << gnome << program << false << false;
+    QTest::newRow("kde on x11: no plugin looked for")
+        << QStringList{"XDG_SESSION_TYPE=x11", "DISPLAY=:0", "XDG_CURRENT_DESKTOP=KDE"} << program
+        << false << false;
+    QTest::newRow("nothing set") << QStringList() << program << false << false;
+    QTest::newRow("nothing set, --platform")
+        << QStringList() << QStringList{"matrix", "--platform", "offscreen"} << true << false;
+}
+
+void PlatformTest::thisSessionReadFromItsEnvironment()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, argument);
+    QFETCH(bool, plugin);
+    // A plugin folder of the test's own, which holds a Wayland plugin.
+    QTemporaryDir plugins;
+    QVERIFY(plugins.isValid());
+    QFile file(plugins.filePath(QStringLiteral("libqwayland-test.so")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    environment.append(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH=") + plugins.path());
+    const SessionEnvironment session(environment);
+    const auto value = [&](const char *name) {
+        for (const QString &assignment : std::as_const(environment))
+            if (assignment.startsWith(QLatin1String(name) + u'='))
+                return assignment.mid(qsizetype(std::strlen(name)) + 1);
+        return QString();
+    };
+
+    std::vector<QByteArray> texts;
+    for (const QString &text : std::as_const(arguments))
+        texts.push_back(text.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const SessionFacts facts = ThisSession(int(texts.size()), argv.data());
+    QCOMPARE(fromView(facts.chosenPlatform), value("QT_QPA_PLATFORM"));
+    QCOMPARE(facts.platformArgument, argument);
+    QCOMPARE(fromView(facts.sessionType), value("XDG_SESSION_TYPE"));
+    QCOMPARE(fromView(facts.waylandDisplay), value("WAYLAND_DISPLAY"));
+    QCOMPARE(fromView(facts.xDisplay), value("DISPLAY"));
+    QCOMPARE(fromView(facts.desktop), value("XDG_CURRENT_DESKTOP"));
+    QCOMPARE(facts.waylandPlugin, plugin);
+}
 
 // A text longer than a box shows at a glance is cut to its first and its last 500 characters,
 // never between the two halves of a character written as a pair (an emoji, here between blanks so
