@@ -71,6 +71,8 @@ void ModalBoxes::closeOpenBox()
         seen.inReadingOrder = inReadingOrder(message);
     }
     seen.icon = box->findChild<QLabel *>(QStringLiteral("Icon")) != nullptr;
+    seen.frame = box->frameGeometry();
+    seen.screen = box->screen()->name();
     const QPoint middle = box->frameGeometry().center();
     const QPoint screenMiddle = box->screen()->geometry().center();
     // The frame is drawn only once the box is shown, so allow for its width.

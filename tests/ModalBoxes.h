@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -13,6 +14,8 @@ struct ShownBox {
     QString spoken;  // the message as a screen reader reads it
     QString about;   // the box's description for a screen reader
     int textWidth = 0;
+    QRect frame;                 // the box's outer frame on the screen
+    QString screen;              // the name of the screen it is on
     bool inReadingOrder = false; // every line laid out left to right in the order of its text
     bool icon = false;
     bool centred = false;

@@ -1,11 +1,13 @@
 // Where a window starts, and the size it keeps: on screens of several sizes side by side
 // (tests/screens.json), the frame at its designed place where it fits, else moved just enough
-// to be reachable; no smaller than its controls; the user's size kept after every activation.
+// to be reachable; no smaller than its controls; the user's size kept after every activation;
+// where its boxes are put; its controls scrolled where the screen is smaller than the window.
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -51,6 +55,10 @@ private slots:
     void mainWindowAtItsDesignedPlace();
     void mainWindowScrollsOnASmallerScreen_data();
     void mainWindowScrollsOnASmallerScreen();
+    void boxCentredOnItsWindowsScreen_data();
+    void boxCentredOnItsWindowsScreen();
+    void scrolledControlsStayWhenTheFocusLeaves_data();
+    void scrolledControlsStayWhenTheFocusLeaves();
 };
 
 void PlacementTest::initTestCase()
@@ -235,6 +243,112 @@ void PlacementTest::mainWindowScrollsOnASmallerScreen()
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&form, &wheel);
     QVERIFY2(caption->mapTo(&form, QPoint(0, 0)) != before, "the wheel did not scroll");
+}
+
+// Each box is centred on the screen of the window that was active, whether that screen holds the
+// whole window or the window had to be made smaller for it; with no window active, on the primary
+// screen. The window's place does not move it.
+void PlacementTest::boxCentredOnItsWindowsScreen_data()
+{
+    QTest::addColumn<QString>("screen"); // empty for no window
+    QTest::addColumn<QPoint>("place");   // the window's designed place on it
+    QTest::addColumn<bool>("error");     // the error box, else the message window
+    QTest::newRow("message, window at its place") << "desktop" << QPoint(46, 116) << false;
+    QTest::newRow("error, window at its place") << "desktop" << QPoint(46, 116) << true;
+    QTest::newRow("message, window in a corner") << "desktop" << QPoint(451, 445) << false;
+    QTest::newRow("message, a screen narrower than the window")
+        << "small" << QPoint(46, 116) << false;
+    QTest::newRow("error, a screen smaller than the window") << "halved" << QPoint(46, 116) << true;
+    QTest::newRow("message, no window") << "" << QPoint() << false;
+    QTest::newRow("error, no window") << "" << QPoint() << true;
+}
+
+void PlacementTest::boxCentredOnItsWindowsScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QPoint, place);
+    QFETCH(bool, error);
+    std::unique_ptr<CornerForm> form;
+    QScreen *expected = QGuiApplication::primaryScreen();
+    if (!screen.isEmpty()) {
+        expected = screenNamed(screen);
+        QVERIFY(expected);
+        const QPoint at = expected->geometry().topLeft() + place;
+        form = std::make_unique<CornerForm>(TBounds{at.x(), at.y(), 829, 579});
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(form->screen(), expected);
+    }
+    ModalBoxes boxes;
+    if (error)
+        ShowErrorBox("'abc' is not a valid integer value.");
+    else
+        ShowMessage("Столбцы не равны");
+    QCOMPARE(boxes.shown.size(), 1);
+    const ShownBox &box = boxes.shown.front();
+    QCOMPARE(box.screen, expected->name());
+    const QRect area = expected->geometry();
+    QVERIFY2(area.contains(box.frame), qPrintable(QStringLiteral("%1,%2 %3 × %4")
+                                                      .arg(box.frame.x())
+                                                      .arg(box.frame.y())
+                                                      .arg(box.frame.width())
+                                                      .arg(box.frame.height())));
+    // Centred within 2 pixels, as the window checks hold it: with no window to take the frame
+    // from, the box is placed before its frame is known.
+    const QPoint off = box.frame.center() - area.center();
+    QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2,
+             qPrintable(QStringLiteral("%1,%2 off the middle").arg(off.x()).arg(off.y())));
+}
+
+// While the controls are scrolled, the focus leaving them, for another window, for none or for
+// the window itself, leaves them where they are.
+void PlacementTest::scrolledControlsStayWhenTheFocusLeaves_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::newRow("another window's field") << "other";
+    QTest::newRow("no control") << "none";
+    QTest::newRow("the window itself") << "window";
+}
+
+void PlacementTest::scrolledControlsStayWhenTheFocusLeaves()
+{
+    QFETCH(QString, to);
+    const QRect area = screenNamed(QStringLiteral("halved"))->availableGeometry();
+    CornerForm form({area.left() + 46, 116, 829, 579});
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *across = form.findChild<QScrollBar *>(QStringLiteral("HorizontalScrollBar"));
+    auto *down = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
+    QVERIFY(across && down && across->isVisible() && down->isVisible());
+    form.corner.setFocus();
+    QVERIFY(form.corner.hasFocus());
+    // Halfway along each bar.
+    across->setValue(across->maximum() / 2);
+    down->setValue(down->maximum() / 2);
+    const QPoint scrolled(across->value(), down->value());
+    const QPoint corner = form.corner.pos();
+
+    QWidget other;
+    QLineEdit field(&other);
+    if (to == QLatin1String("other")) {
+        other.setGeometry(QRect(area.topLeft() + QPoint(300, 200), QSize(200, 100)));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        field.setFocus();
+        QVERIFY(field.hasFocus());
+    } else if (to == QLatin1String("none")) {
+        form.corner.clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    } else {
+        form.setFocus();
+        QCOMPARE(QApplication::focusWidget(), &form);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(QPoint(across->value(), down->value()), scrolled);
+    QCOMPARE(form.corner.pos(), corner);
 }
 
 QTEST_MAIN(PlacementTest)
