@@ -2,6 +2,7 @@
 // (tests/screens.json), the frame at its designed place where it fits, else moved just enough
 // to be reachable; no smaller than its controls; the user's size kept after every activation;
 // where its boxes are put; its controls scrolled where the screen is smaller than the window.
+#include "platform/ControlScroller.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "tests/ModalBoxes.h"
@@ -57,6 +58,8 @@ private slots:
     void mainWindowScrollsOnASmallerScreen();
     void boxCentredOnItsWindowsScreen_data();
     void boxCentredOnItsWindowsScreen();
+    void scrollBarsWhereTheControlsNeedThem_data();
+    void scrollBarsWhereTheControlsNeedThem();
     void scrolledControlsStayWhenTheFocusLeaves_data();
     void scrolledControlsStayWhenTheFocusLeaves();
 };
@@ -294,11 +297,47 @@ void PlacementTest::boxCentredOnItsWindowsScreen()
                                                       .arg(box.frame.y())
                                                       .arg(box.frame.width())
                                                       .arg(box.frame.height())));
-    // Centred within 2 pixels, as the window checks hold it: with no window to take the frame
-    // from, the box is placed before its frame is known.
+    // Centred to the pixel that halving an odd size leaves; within 2 pixels, as the window checks
+    // hold it, where no window gives the frame to expect and the box is placed before its own is
+    // known.
+    const int allowed = screen.isEmpty() ? 2 : 1;
     const QPoint off = box.frame.center() - area.center();
-    QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2,
+    QVERIFY2(std::abs(off.x()) <= allowed && std::abs(off.y()) <= allowed,
              qPrintable(QStringLiteral("%1,%2 off the middle").arg(off.x()).arg(off.y())));
+}
+
+// A bar along each side that is shorter than the controls' extent, and along the other side too
+// where the first bar leaves it short.
+void PlacementTest::scrollBarsWhereTheControlsNeedThem_data()
+{
+    QTest::addColumn<QSizeF>("larger"); // the window's size less the extent's, in bars' widths
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("as large") << QSizeF(0, 0) << false << false;
+    QTest::newRow("too low") << QSizeF(4, -2) << false << true;
+    QTest::newRow("too narrow") << QSizeF(-2, 4) << true << false;
+    QTest::newRow("both") << QSizeF(-2, -2) << true << true;
+    QTest::newRow("too low, then too narrow beside its bar") << QSizeF(0.5, -2) << true << true;
+    QTest::newRow("too narrow, then too low above its bar") << QSizeF(-2, 0.5) << true << true;
+}
+
+void PlacementTest::scrollBarsWhereTheControlsNeedThem()
+{
+    QFETCH(QSizeF, larger);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    const QSize extent(801, 521);
+    QWidget form;
+    const int bar = ControlScroller::BarExtent(form);
+    form.resize(extent + (larger * bar).toSize());
+    new ControlScroller(form, extent);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto *horizontal = form.findChild<QScrollBar *>(QStringLiteral("HorizontalScrollBar"));
+    const auto *vertical = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
+    QVERIFY(horizontal && vertical);
+    QCOMPARE(horizontal->isVisible(), across);
+    QCOMPARE(vertical->isVisible(), down);
 }
 
 // While the controls are scrolled, the focus leaving them, for another window, for none or for
