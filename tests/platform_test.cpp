@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -69,10 +70,13 @@ private slots:
     void editRefusesWholeATextLongerThanItHolds();
     void editTakesThePastedTextsFirstLine_data();
     void editTakesThePastedTextsFirstLine();
+    void menuItemsButPasteDoNotPaste_data();
+    void menuItemsButPasteDoNotPaste();
     void pasteIsAnUndoStepOfItsOwn_data();
     void pasteIsAnUndoStepOfItsOwn();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
+    void applicationSetUpOnce();
     void preparedIconDrawsAsItsSvg_data();
     void preparedIconDrawsAsItsSvg();
     void windowFontIsTheApplicationsOnlyWhileControlsAreMade_data();
@@ -507,6 +511,49 @@ void PlatformTest::editTakesThePastedTextsFirstLine()
 
 // Undo takes back the paste alone, as the field's own paste does: not the characters typed before
 // it, nor those typed after it.
+// The field's context menu: its paste item takes the first line as every paste does, and every
+// other item does its own work, none of them pastes.
+void PlatformTest::menuItemsButPasteDoNotPaste_data()
+{
+    QTest::addColumn<QString>("item"); // the item's text, without its mnemonic
+    QTest::addColumn<QString>("left"); // what the field holds after it
+    QTest::newRow("cut") << "Cut"
+                         << "2";
+    QTest::newRow("copy") << "Copy"
+                          << "12";
+    QTest::newRow("delete") << "Delete"
+                            << "2";
+    QTest::newRow("select all") << "Select All"
+                                << "12";
+}
+
+void PlatformTest::menuItemsButPasteDoNotPaste()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, left);
+    TForm form;
+    auto *field = new TEdit(&form, "Field", {8, 8, 120, 21});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    field->SetText("12");
+    field->setSelection(0, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            field->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(field, &asked);
+    auto *menu = field->findChild<QMenu *>();
+    QVERIFY(menu);
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions())
+        if (QString(action->text()).remove(u'&').startsWith(item))
+            chosen = action;
+    QVERIFY2(chosen, qPrintable(item));
+    QVERIFY(chosen->isEnabled());
+    chosen->trigger();
+    menu->close();
+    QCOMPARE(field->text(), left);
+}
+
 void PlatformTest::pasteIsAnUndoStepOfItsOwn_data()
 {
     QTest::addColumn<QString>("way");
@@ -561,6 +608,20 @@ void PlatformTest::radioGroupStartsEmptyAndReportsPicks()
     QCOMPARE(picks, (QList<int>{1, 0}));
     group->SetItemIndex(-1);
     QCOMPARE(group->ItemIndex(), -1);
+}
+
+// The window system is set up once: a second call, from a program or a test that has its
+// application already, changes nothing.
+void PlatformTest::applicationSetUpOnce()
+{
+    QCoreApplication *const before = QCoreApplication::instance();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    char name[] = "platform_test";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    Application->Initialize(argc, argv);
+    QCOMPARE(QCoreApplication::instance(), before);
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platform);
 }
 
 void PlatformTest::formActivatesOnce()
