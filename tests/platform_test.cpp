@@ -7,6 +7,7 @@
 #include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/Grids.h"
+#include "platform/GroupBox.h"
 #include "platform/Icons.h"
 #include "platform/ProgramTitle.h"
 #include "platform/RadioGroup.h"
@@ -21,12 +22,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +82,9 @@ private slots:
     void applicationSetUpOnce();
     void preparedIconDrawsAsItsSvg_data();
     void preparedIconDrawsAsItsSvg();
+    void preparedPixelsTakenWithoutTheSvg_data();
+    void preparedPixelsTakenWithoutTheSvg();
+    void groupDrawnAsFusionDrawsIt();
     void windowFontIsTheApplicationsOnlyWhileControlsAreMade_data();
     void windowFontIsTheApplicationsOnlyWhileControlsAreMade();
     void windowFontPassesOverFamiliesWithoutCyrillic();
@@ -675,6 +681,58 @@ void PlatformTest::preparedIconDrawsAsItsSvg()
     QCOMPARE(drawn.size(), own.size());
     QCOMPARE(drawn.devicePixelRatio(), own.devicePixelRatio());
     QCOMPARE(drawn.toImage(), own.toImage());
+}
+
+// The prepared pixels of a size are the icon at that size, without the SVG being read, where the
+// file holds just the pixels of that side; else the SVG is drawn (here there is none).
+void PlatformTest::preparedPixelsTakenWithoutTheSvg_data()
+{
+    QTest::addColumn<int>("bytes"); // how many the file holds
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("16 × 16 pixels") << 16 * 16 * 4 << true;
+    QTest::newRow("one byte short") << 16 * 16 * 4 - 1 << false;
+    QTest::newRow("a row more") << 16 * 17 * 4 << false;
+    QTest::newRow("no file") << -1 << false;
+}
+
+void PlatformTest::preparedPixelsTakenWithoutTheSvg()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, taken);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString svg = folder.filePath(QStringLiteral("icon.svg"));
+    if (bytes >= 0) {
+        QFile file(PreparedIconFile(svg, 16));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Opaque blue, premultiplied, as the build writes a pixel.
+        QByteArray pixels;
+        for (int i = 0; i < bytes; ++i)
+            pixels.append(char(i % 4 == 0 || i % 4 == 3 ? 0xFF : 0x00));
+        file.write(pixels);
+    }
+    const QPixmap drawn = PreparedIcon(svg).pixmap(QSize(16, 16));
+    QCOMPARE(!drawn.isNull(), taken);
+    if (taken) {
+        QImage blue(16, 16, PreparedIconFormat);
+        blue.fill(QColor(0, 0, 255));
+        QCOMPARE(drawn.toImage().convertToFormat(PreparedIconFormat), blue);
+    }
+}
+
+// A group's frame, which the layer's own style draws from Fusion's image, is drawn as Fusion
+// draws it, to the pixel.
+void PlatformTest::groupDrawnAsFusionDrawsIt()
+{
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QSKIP("the layer draws its own group frames only under Fusion");
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    TGroupBox own(nullptr, "Group", {0, 0, 200, 100}, "Результат");
+    QGroupBox plain(QStringLiteral("Результат"));
+    plain.setStyle(fusion.get());
+    plain.setGeometry(0, 0, 200, 100);
+    QVERIFY(own.style() != QApplication::style());
+    QCOMPARE(own.grab().toImage(), plain.grab().toImage());
 }
 
 void PlatformTest::windowFontIsTheApplicationsOnlyWhileControlsAreMade_data()
