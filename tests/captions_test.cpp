@@ -233,6 +233,8 @@ void CaptionsTest::fontChosenForACaption()
         QVERIFY2(after < before, qPrintable(QStringLiteral("%1 px lacking").arg(after)));
     const int stretch = control->font().stretch();
     if (canFit && stretch != QFont::AnyStretch && stretch < QFont::Unstretched) {
+        // Tried from 95 down in steps of 5, the first that fits.
+        QCOMPARE(stretch % 5, 0);
         QFont wider = control->font();
         wider.setStretch(stretch + 5);
         QVERIFY2(captioned.CaptionShortfall(wider) > 0, qPrintable(QString::number(stretch)));
