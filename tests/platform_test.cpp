@@ -80,6 +80,7 @@ private slots:
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
     void applicationSetUpOnce();
+    void mainWindowReleasedAsItsLoopEnds();
     void preparedIconDrawsAsItsSvg_data();
     void preparedIconDrawsAsItsSvg();
     void preparedPixelsTakenWithoutTheSvg_data();
@@ -628,6 +629,19 @@ void PlatformTest::applicationSetUpOnce()
     Application->Initialize(argc, argv);
     QCOMPARE(QCoreApplication::instance(), before);
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platform);
+}
+
+// The message loop runs until the main window closes, and the window is released then, before
+// the application is: nothing of it outlives the loop.
+void PlatformTest::mainWindowReleasedAsItsLoopEnds()
+{
+    TForm *form = nullptr;
+    Application->CreateForm(form);
+    QVERIFY(form);
+    const QPointer<QWidget> watched(form);
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    QCOMPARE(Application->Run(), 0);
+    QVERIFY(watched.isNull());
 }
 
 void PlatformTest::formActivatesOnce()
