@@ -56,6 +56,8 @@ private slots:
     void messageWindowClosesWithEnterAndEscape();
     void longMessageWrapsAtHalfTheScreen();
     void boxTakesTheActivationBackFromItsWindow();
+    void windowTakesTheActivationBackOnlyFromItsBox_data();
+    void windowTakesTheActivationBackOnlyFromItsBox();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
     void boxElidesHiddenCharactersBetweenTheirStandIns();
     void buttonPressedByClickEnterAndSpace_data();
@@ -363,6 +365,47 @@ void PlatformTest::boxTakesTheActivationBackFromItsWindow()
     ShowMessage("x");
     QVERIFY2(formActivations.count > 0, "the window was never activated while the box was open");
     QCOMPARE(activeAtLast, QStringLiteral("box"));
+}
+
+void PlatformTest::windowTakesTheActivationBackOnlyFromItsBox_data()
+{
+    QTest::addColumn<bool>("anotherProgram"); // another program has the activation as it closes
+    QTest::addColumn<bool>("returned");       // the window is active again after the box
+    QTest::newRow("closed while the box is active") << false << true;
+    QTest::newRow("closed from outside while another program is active") << true << false;
+}
+
+// A box closed by the window manager's close (a close event, as a taskbar's or a pager's close
+// sends it) gives the window it was opened from the activation back only where the program had it
+// as the box closed: from another program it takes no keyboard.
+void PlatformTest::windowTakesTheActivationBackOnlyFromItsBox()
+{
+    QFETCH(bool, anotherProgram);
+    QFETCH(bool, returned);
+    TForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        // The offscreen platform has no other program: no window of this one is active.
+        if (anotherProgram)
+            QApplication::setActiveWindow(nullptr);
+        box->close();
+        closed = true;
+    });
+    ShowMessage("x");
+    QVERIFY(closed);
+    if (returned) {
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
 }
 
 void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
