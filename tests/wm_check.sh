@@ -8,7 +8,9 @@
 #     has the keyboard leaving the keyboard with that program; the window no smaller than its
 #     controls; the window manager's close (Alt+F4) ending the program with status 0;
 #   - at QT_SCALE_FACTOR=2 on 1920 × 1080: every control on the screen, and "Выход" reachable by
-#     a click that ends the program with status 0.
+#     a click that ends the program with status 0;
+#   - at QT_SCALE_FACTOR=3 on 1280 × 1024, where the screen's pixels are no whole number of the
+#     window's own: the window's whole frame, borders and title bar, on the screen.
 #   tests/wm_check.sh PROGRAM SCENARIO_STEPS
 # where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls clicked.
 # Every wait has a time limit; every process started is stopped on the way out.
@@ -259,5 +261,28 @@ note "scale 2: every control on the screen (client area at $x,$y)"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 click Button2 # "Выход"
 check_ends "a click on «Выход» at scale 2"
+stop_desktop
+
+# --- 1280 × 1024, scale 3 -------------------------------------------------------------------
+scale=3
+start_desktop 1280x1024
+start_program env QT_SCALE_FACTOR=3
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+# The window is fitted again once the window manager has told its frame: the frame as it stands
+# when two readings 0.2 s apart agree.
+last=""
+for _ in $(seq 25); do
+    frame=$(frame_of "$window")
+    [[ $frame == "$last" ]] && break
+    last=$frame
+    sleep 0.2
+done
+[[ $frame == "$last" ]] || fail "at scale 3 the window did not stop moving within 5 s, last at $frame"
+read -r x y w h <<<"$frame"
+((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024)) ||
+    fail "at scale 3 the window's frame $x,$y ${w}x$h runs off the 1280x1024 screen"
+note "scale 3: frame $x,$y ${w}x$h on the screen"
+key alt+F4
+check_ends "the window manager's close (Alt+F4) at scale 3"
 stop_desktop
 note "passed"
