@@ -80,7 +80,8 @@ bool CompositorAnswers(std::string_view waylandDisplay, std::string_view runtime
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path) || path.find('\0') != std::string::npos)
+    // Wayland's client library refuses a path longer than the address holds.
+    if (path.size() >= sizeof(address.sun_path))
         return false;
     std::memcpy(address.sun_path, path.data(), path.size());
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

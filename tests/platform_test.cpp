@@ -209,6 +209,7 @@ void PlatformTest::platformOfThisEnvironment_data()
     QTest::newRow("empty QT_QPA_PLATFORM, compositor listening") << "" << "wl-check" << "listening" << true << native;
     QTest::newRow("empty QT_QPA_PLATFORM, stale socket name") << "" << "bogus-wl" << "none" << true << "xcb";
     QTest::newRow("QT_QPA_PLATFORM stands") << "wayland" << "bogus-wl" << "none" << true << "";
+    QTest::newRow("a name longer than a socket's address") << unset << QString(200, u'w') << "none" << true << "xcb";
     // clang-format on
 }
 
