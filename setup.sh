@@ -18,27 +18,29 @@ esac
 
 # From Debian 12's packages. What building and starting the program needs: the fonts give the
 # window's stand-in family and the condensed ones for captions too wide in it, libqt6svg6 draws
-# the SVG icon.
+# the SVG icon, qt6-translations-l10n puts Qt's own texts (an entry field's context menu) in
+# Russian.
 packages=(
     cmake g++ make
-    qt6-base-dev qt6-qpa-plugins libqt6svg6
+    qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
 )
 # What the tests, the benchmarks and the screenshots need besides: clang with its run-time builds
 # the sanitizer suite and the fuzz target, desktop-file-utils and appstream validate the desktop
-# entry and the AppStream data, dpkg-dev and file (CPack finds the libraries linked with them)
-# and lintian build and check the Debian package, openbox is the window manager of the check on a
-# real X server, clang-format checks the format, dbus-daemon gives the start-up benchmark the
-# session bus a desktop has, Orca with speech-dispatcher and the AT-SPI bus is the screen reader
-# of the check of what a blind user hears, and the desktops most people have, KDE Plasma's KWin and
-# GNOME Shell with XWayland and Qt's Wayland platform, with the protocol and the tools that build
-# KWin's input client, are where the desktop check runs the program.
+# entry and the AppStream data, dpkg-dev and file (CPack finds the libraries linked with them) and
+# lintian build and check the Debian package, openbox is the window manager of the check on a real
+# X server and wmctrl sends it a close request there, clang-format checks the format, dbus-daemon
+# gives the start-up benchmark the session bus a desktop has, Orca with speech-dispatcher and the
+# AT-SPI bus is the screen reader of the check of what a blind user hears, and the desktops most
+# people have, KDE Plasma's KWin and GNOME Shell with XWayland and Qt's Wayland platform, with the
+# protocol and the tools that build KWin's input client, are where the desktop check runs the
+# program.
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
         libgtest-dev libbenchmark-dev libxcb1-dev
         desktop-file-utils appstream dpkg-dev file lintian
-        xvfb xauth x11-utils xdotool imagemagick openbox dbus-daemon
+        xvfb xauth x11-utils xdotool wmctrl imagemagick openbox dbus-daemon
         valgrind
         orca speech-dispatcher at-spi2-core
         gnome-shell mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland wl-clipboard

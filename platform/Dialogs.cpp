@@ -122,6 +122,32 @@ private:
     QWidget &box;
 };
 
+// Whether the window a box was opened from takes the activation back as the box closes: only where
+// this program has the activation then, in the box itself (closed by its button, by its keys or by
+// the window manager's close on it) or in another of its windows. A box closed from outside while
+// another program has the keyboard (a taskbar's or a pager's close) leaves that program the
+// keyboard, and what the user types next goes on going there. Asked as the box begins to close,
+// in its done(): the closing deactivates the box before it hides.
+bool ownerTakesActivationBack()
+{
+    // The program's active window, or none while another program has the activation.
+    return QApplication::activeWindow() != nullptr;
+}
+
+// A box that tells, once closed, whether the program was active as it closed.
+class Box : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    void done(int result) override
+    {
+        returnActivation = ownerTakesActivationBack();
+        QDialog::done(result);
+    }
+
+    bool returnActivation = false;
+};
+
 // The frame the window manager has drawn around a window; none before the window is shown.
 QMargins frameOf(const QWidget *window)
 {
@@ -133,7 +159,7 @@ QMargins frameOf(const QWidget *window)
 void showBox(const String &message, BoxIcon icon, const String &about = {})
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    QDialog box(owner.data());
+    Box box(owner.data());
     box.setObjectName(icon == BoxIcon::Error ? QStringLiteral("ErrorBox")
                                              : QStringLiteral("MessageWindow"));
     box.setWindowTitle(ToQString(ProgramTitle()));
@@ -190,8 +216,9 @@ void showBox(const String &message, BoxIcon icon, const String &about = {})
     ok->setFocus();
     const ActivationReturn keys(box);
     box.exec();
-    // The window that was active takes the focus back, on the control that had it.
-    if (owner)
+    // The window that was active takes the focus back, on the control that had it, where the
+    // program still had the activation.
+    if (owner && box.returnActivation)
         owner->activateWindow();
 }
 

@@ -35,6 +35,22 @@ QMargins untoldFrame()
                                                                        : QMargins();
 }
 
+// Qt tells a window's frame and the screen's area in the window's own pixels, rounded to whole
+// ones, and at a display scale other than 1 a device pixel may go in the rounding: a frame side
+// one device pixel wide reads as none at scales 2.5 and 3, and the 1280 device pixels of a screen
+// read as 427 at 3, one more than they hold. There each side of a frame the window manager tells
+// is reckoned a pixel wider, and the area a pixel smaller at the edges the rounding may move
+// (TForm::availableArea), so that the whole frame stays on the screen.
+bool roundsDevicePixels(qreal scale)
+{
+    return !qFuzzyCompare(scale, 1.0);
+}
+
+QMargins reckonedFrame(const QMargins &told, qreal scale)
+{
+    return told.isNull() || !roundsDevicePixels(scale) ? told : told + QMargins(1, 1, 1, 1);
+}
+
 // Whether the family is installed and draws Russian letters itself. The font database knows it of
 // an outline family. A bitmap family is asked for a letter: Qt on Windows maps a bitmap face's
 // glyphs by code point up to 255, so it draws no Cyrillic from one, whatever its character set.
@@ -136,7 +152,16 @@ QRect TForm::availableArea() const
     QScreen *screen = QGuiApplication::screenAt(designed.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return {};
+    QRect area = screen->availableGeometry();
+    if (roundsDevicePixels(screen->devicePixelRatio())) {
+        // The screen's own corner is where it is; an edge within it, or its far edges, may be
+        // rounded outwards.
+        const QRect whole = screen->geometry();
+        area.adjust(area.left() > whole.left() ? 1 : 0, area.top() > whole.top() ? 1 : 0, -1, -1);
+    }
+    return area;
 }
 
 QPoint TForm::reachablePlace() const
@@ -240,9 +265,10 @@ void TForm::fitFrame()
     if (designed.isEmpty() || !isVisible() || !windowHandle()
         || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QMargins frame = windowHandle()->frameMargins();
-    fittedFrame = frame;
-    QSize client = designed.size().shrunkBy(frame).expandedTo(extent);
+    const QMargins told = windowHandle()->frameMargins();
+    fittedFrame = told;
+    const QMargins frame = reckonedFrame(told, devicePixelRatio());
+    QSize client = designed.size().shrunkBy(told).expandedTo(extent);
     const QRect area = availableArea();
     if (!area.isEmpty()) {
         // No larger than the area; a side that scrolls keeps the room of its bar where the area
@@ -260,7 +286,18 @@ void TForm::fitFrame()
     }
     if (size() != client)
         resize(client);
-    const QPoint place = reachablePlace();
+    // Qt places the frame it tells; at the area's edges the frame as reckoned stays within it.
+    QPoint place = reachablePlace();
+    if (!area.isEmpty() && frame != told) {
+        const QSize outer = client.grownBy(told);
+        const auto within = [](int at, int length, int start, int end, int before, int after) {
+            return std::max(start + before, std::min(at, end - after - length));
+        };
+        place = {within(place.x(), outer.width(), area.left(), area.right() + 1,
+                        frame.left() - told.left(), frame.right() - told.right()),
+                 within(place.y(), outer.height(), area.top(), area.bottom() + 1,
+                        frame.top() - told.top(), frame.bottom() - told.bottom())};
+    }
     if (frameGeometry().topLeft() != place)
         move(place);
 }

@@ -1,6 +1,8 @@
 // The string grid on Qt's model/view.
 #include "platform/Grids.h"
 
+#include "platform/VisibleText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -16,14 +18,17 @@ namespace {
 // paint, and a cell is far narrower than this.
 constexpr qsizetype shownLength = 256;
 
+// A character that draws nothing or moves others shows as the boxes show it, by a stand-in that
+// names it (VisibleText.h): a refused value that began with a line break showed as its empty first
+// line, elided to a bare ellipsis, where the error box named it '<U+000A>12'.
 QString shownText(const QString &text)
 {
     if (text.size() <= shownLength)
-        return text;
+        return WithVisibleCharacters(text);
     qsizetype cut = shownLength;
     if (text.at(cut).isLowSurrogate())
         --cut;
-    return text.left(cut) + QChar(0x2026);
+    return WithVisibleCharacters(text.left(cut)) + QChar(0x2026);
 }
 
 } // namespace

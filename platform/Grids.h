@@ -13,7 +13,8 @@
 // The cell texts of a string grid and its size. A cell may be set anywhere, also outside the
 // current size: its text shows once the grid grows to include it, and shrinking drops no text.
 // A long text is kept whole, read whole by a screen reader and copied whole, and shown by its
-// first 256 characters and an ellipsis.
+// first 256 characters and an ellipsis. A character that draws nothing or moves others (a line
+// break, a tab, a bidirectional mark) is shown by its stand-in, "<U+000A>", as the boxes show it.
 class TStringGridCells : public QAbstractTableModel {
 public:
     explicit TStringGridCells(QObject *parent = nullptr);

@@ -6,7 +6,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -49,11 +58,48 @@ std::string_view PreferredPlatform(const SessionFacts &session)
     const bool wayland = session.sessionType == "wayland" || !session.waylandDisplay.empty();
     if (!wayland)
         return {};
-    if (session.waylandPlugin && isOneOf(session.desktop, "KDE"))
-        return "wayland";
+    if (session.waylandPlugin && session.compositorAnswers && isOneOf(session.desktop, "KDE"))
+        return session.xDisplay.empty() ? "wayland" : "wayland;xcb";
     if (!session.xDisplay.empty())
         return "xcb";
     return {};
+}
+
+bool CompositorAnswers(std::string_view waylandDisplay, std::string_view runtimeDir)
+{
+#ifdef Q_OS_UNIX
+    if (waylandDisplay.empty())
+        return false;
+    std::string path;
+    if (waylandDisplay.front() == '/') {
+        path = waylandDisplay;
+    } else {
+        if (runtimeDir.empty())
+            return false;
+        path.append(runtimeDir).append("/").append(waylandDisplay);
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // Wayland's client library refuses a path longer than the address holds.
+    if (path.size() >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socket < 0)
+        return false;
+    // A compositor whose queue of connections is full is there all the same.
+    const bool answers =
+        ::connect(socket, reinterpret_cast<const sockaddr *>(&address), socklen_t(sizeof(address)))
+            == 0
+        || errno == EAGAIN;
+    ::close(socket);
+    return answers;
+#else
+    // No Wayland here.
+    (void)waylandDisplay;
+    (void)runtimeDir;
+    return false;
+#endif
 }
 
 SessionFacts ThisSession(int argc, char **argv)
@@ -72,7 +118,11 @@ SessionFacts ThisSession(int argc, char **argv)
             session.platformArgument = true;
     }
     // Looked for only where it could be chosen.
-    if (PreferredPlatform(session) == "xcb" && isOneOf(session.desktop, "KDE"))
+    if (PreferredPlatform(session) == "xcb" && isOneOf(session.desktop, "KDE")) {
         session.waylandPlugin = waylandPluginInstalled();
+        session.compositorAnswers =
+            session.waylandPlugin
+            && CompositorAnswers(session.waylandDisplay, variable("XDG_RUNTIME_DIR"));
+    }
     return session;
 }

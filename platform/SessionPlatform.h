@@ -12,18 +12,28 @@ struct SessionFacts {
     std::string_view xDisplay;       // DISPLAY
     std::string_view desktop;        // XDG_CURRENT_DESKTOP: the desktops it is, ':' between
     bool waylandPlugin = false;      // Qt's Wayland platform plugin is installed (qt6-wayland)
+    bool compositorAnswers = false;  // a compositor takes connections on WAYLAND_DISPLAY's socket
 };
 
 // The platform to start Qt on, or an empty view for Qt's own choice. A choice of the user's, in
-// the environment or on the command line, always stands. In a Wayland session:
-//   - on KDE Plasma, native Wayland where Qt's plugin for it is installed: KWin places the window
-//     and puts the boxes over it, and draws the window sharp at any display scale, where it
-//     draws an XWayland window enlarged and blurred;
-//   - elsewhere (GNOME among them), and on KDE without the plugin, XWayland where the session
-//     serves X clients: the window takes its designed place, GNOME puts the boxes over it where
-//     on native Wayland it puts them at the screen's corner, and Qt looks for no plugin that may
-//     be missing (it says so on the standard error).
+// the environment or on the command line, always stands (an empty QT_QPA_PLATFORM is none, as
+// Qt takes it). In a Wayland session:
+//   - on KDE Plasma, native Wayland where Qt's plugin for it is installed and the compositor
+//     answers on its socket: KWin places the window and puts the boxes over it, and draws the
+//     window sharp at any display scale, where it draws an XWayland window enlarged and blurred;
+//     with X after it where the session serves X clients too, should the compositor go in between;
+//   - elsewhere (GNOME among them), and on KDE without the plugin or with no compositor on the
+//     socket named (a name left from an earlier session, a compositor restarted, a session with
+//     no WAYLAND_DISPLAY), XWayland where the session serves X clients: the window takes its
+//     designed place, GNOME puts the boxes over it where on native Wayland it puts them at the
+//     screen's corner, Qt looks for no plugin that may be missing (it says so on the standard
+//     error), and no start fails on a compositor that is not there.
 std::string_view PreferredPlatform(const SessionFacts &session);
+
+// Whether a Wayland compositor takes connections on the socket that WAYLAND_DISPLAY names, where
+// Wayland's client library looks for it: the path itself where it is absolute, else the name in
+// XDG_RUNTIME_DIR. Neither waits on a compositor that does not answer.
+bool CompositorAnswers(std::string_view waylandDisplay, std::string_view runtimeDir);
 
 // The facts of this process, read from its environment and its arguments.
 SessionFacts ThisSession(int argc, char **argv);

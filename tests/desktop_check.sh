@@ -14,7 +14,9 @@
 #   c. in the default start the program prints nothing on its standard error;
 #   d. at QT_SCALE_FACTOR=2 on 1280 × 1024 and on an 800 × 600 screen, the window's whole frame,
 #      title bar included, lies on the screen, and «Выход», scrolled to with the wheel and
-#      clicked, ends the program with status 0.
+#      clicked, ends the program with status 0;
+#   e. under KDE's variables with WAYLAND_DISPLAY naming no compositor (a name left from an
+#      earlier session), the program starts all the same, on XWayland, and shows its window.
 #   tests/desktop_check.sh PROGRAM SCENARIO_STEPS KWIN_FAKE_INPUT
 # where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls clicked and
 # KWIN_FAKE_INPUT (build/tests/kwin_fake_input) sends KWin its input. Ends with 77 where neither
@@ -235,9 +237,26 @@ run_desktop() {
     stop_desktop
 }
 
+# --- e: a Wayland display that is gone ----------------------------------------------------
+shown_or_ended() { is_shown "$title" || ended "$app"; }
+check_gone_compositor() {
+    configuration="KWin, default start, WAYLAND_DISPLAY naming no compositor"
+    env WAYLAND_DISPLAY=desktop-check-$$-gone "$program" >"$work/program.out" 2>"$work/program.err" &
+    app=$!
+    desktop_pids+=($app)
+    wait_for 10 "the window «$title» did not appear" shown_or_ended
+    ended "$app" && fail "the program ended at start: $(head -c 400 "$work/program.err")"
+    [[ $(window_line "$title" | cut -d'|' -f4) == 1 ]] || fail "the window is not on XWayland"
+    wait_for 5 "the window «$title» did not take the keyboard" is_active "$title"
+    note "the window shown through XWayland"
+    keys alt+F4
+    check_ends "Alt+F4"
+}
+
 if ((have_kwin)); then
     configuration=KWin
     start_kwin 1280 1024
+    check_gone_compositor
     # Under KDE the program runs on native Wayland where Qt's Wayland plugin is installed.
     run_desktop kwin "$(ls "$(qtpaths6 --plugin-dir 2>/dev/null || echo /nonexistent)"/platforms/*qwayland* >/dev/null 2>&1 && echo 0 || echo 1)"
 else

@@ -38,6 +38,8 @@ private slots:
     void modelStaysConsistentOnEveryPath();
     void longCellShownShortKeptWhole_data();
     void longCellShownShortKeptWhole();
+    void cellShowsWhatDrawsNothingByItsStandIn_data();
+    void cellShowsWhatDrawsNothingByItsStandIn();
 
     // Copying
     void copiesTheSelection_data();
@@ -459,6 +461,36 @@ void GridTest::longCellShownShortKeptWhole()
     grid.setCurrentIndex(cell);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
+
+void GridTest::cellShowsWhatDrawsNothingByItsStandIn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawn"); // what the view is given to draw
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("a line break first") << QStringLiteral("\n12") << QStringLiteral("<U+000A>12");
+    QTest::newRow("CR LF first") << QStringLiteral("\r\n12")
+                                 << QStringLiteral("<U+000D><U+000A>12");
+    QTest::newRow("line breaks alone")
+        << QStringLiteral("\n\n") << QStringLiteral("<U+000A><U+000A>");
+    QTest::newRow("a tab and a line separator inside")
+        << QString::fromUtf16(u"1\t2\u20283") << QStringLiteral("1<U+0009>2<U+2028>3");
+    QTest::newRow("a line break at the cut")
+        << QString(255, QLatin1Char('1')) + QStringLiteral("\n2")
+        << QString(255, QLatin1Char('1')) + QStringLiteral("<U+000A>") + ellipsis;
+}
+
+// What draws nothing, or would split a cell into lines of which the first is empty and leave a
+// bare ellipsis, shows as the boxes show it; a screen reader still reads the text as it is.
+void GridTest::cellShowsWhatDrawsNothingByItsStandIn()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, drawn);
+    TStringGrid grid(nullptr, "Grid", {0, 0, 200, 120});
+    grid.SetCells(0, 0, FromQString(text));
+    const QModelIndex cell = grid.model()->index(0, 0);
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), drawn);
+    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), text);
 }
 
 void GridTest::copiesTheSelection_data()

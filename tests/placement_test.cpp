@@ -62,6 +62,7 @@ private slots:
     void scrollBarsWhereTheControlsNeedThem();
     void scrolledControlsStayWhenTheFocusLeaves_data();
     void scrolledControlsStayWhenTheFocusLeaves();
+    void wholeFrameOnTheScreenAtAnyScale();
 };
 
 void PlacementTest::initTestCase()
@@ -388,6 +389,42 @@ void PlacementTest::scrolledControlsStayWhenTheFocusLeaves()
     QCoreApplication::processEvents();
     QCOMPARE(QPoint(across->value(), down->value()), scrolled);
     QCOMPARE(form.corner.pos(), corner);
+}
+
+// The program's window at any display scale, CTest's runs at 2.5 and 3 among them: its whole frame
+// on the 1280 × 1024 device pixels of the screen. Where these are no whole number of the window's
+// own, Qt rounds the screen's size in the window's pixels, at 3 to 427 × 341, one more in width
+// than they hold; a window larger than the screen takes what the screen holds of it.
+void PlacementTest::wholeFrameOnTheScreenAtAnyScale()
+{
+    QScreen *desktop = screenNamed(QStringLiteral("desktop"));
+    QVERIFY(desktop);
+    StartWorkingState();
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.screen(), desktop);
+    const qreal ratio = desktop->devicePixelRatio();
+    const QRect frame = form.frameGeometry();
+    const QRectF device(frame.x() * ratio, frame.y() * ratio, frame.width() * ratio,
+                        frame.height() * ratio);
+    QVERIFY2(QRectF(0, 0, 1280, 1024).contains(device),
+             qPrintable(QStringLiteral("at scale %1 the frame lies at %2,%3 %4×%5 device pixels, "
+                                       "off the 1280×1024 screen")
+                            .arg(ratio)
+                            .arg(device.x())
+                            .arg(device.y())
+                            .arg(device.width())
+                            .arg(device.height())));
+    const QRect area = desktop->availableGeometry();
+    if (area.width() < 829 && area.height() < 579) {
+        // No more than two pixels of the window's own at each edge go to the rounding: the
+        // area's and the frame's (Form.cpp).
+        QVERIFY2(device.width() > 1280 - 4 * ratio && device.height() > 1024 - 4 * ratio,
+                 qPrintable(QStringLiteral("%1×%2").arg(device.width()).arg(device.height())));
+        QVERIFY(form.minimumWidth() <= frame.width() && form.minimumHeight() <= frame.height());
+    }
 }
 
 QTEST_MAIN(PlacementTest)

@@ -25,16 +25,24 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -49,11 +57,15 @@ private slots:
     void platformArgumentIsSeen();
     void thisSessionReadFromItsEnvironment_data();
     void thisSessionReadFromItsEnvironment();
+    void platformOfThisEnvironment_data();
+    void platformOfThisEnvironment();
     void messageWindow();
     void messageWindowClosesWithEnterAndEscape_data();
     void messageWindowClosesWithEnterAndEscape();
     void longMessageWrapsAtHalfTheScreen();
     void boxTakesTheActivationBackFromItsWindow();
+    void windowTakesTheActivationBackOnlyFromItsBox_data();
+    void windowTakesTheActivationBackOnlyFromItsBox();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
     void boxElidesHiddenCharactersBetweenTheirStandIns();
     void boxCutsALongTextBetweenCharacters_data();
@@ -77,6 +89,7 @@ private slots:
     void menuItemsButPasteDoNotPaste();
     void pasteIsAnUndoStepOfItsOwn_data();
     void pasteIsAnUndoStepOfItsOwn();
+    void entryFieldMenuInRussian();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
     void applicationSetUpOnce();
@@ -127,31 +140,31 @@ void PlatformTest::platformOfTheSession_data()
     QTest::addColumn<QString>("xDisplay");
     QTest::addColumn<QString>("desktop");
     QTest::addColumn<bool>("plugin");
+    QTest::addColumn<bool>("answers"); // a compositor on WAYLAND_DISPLAY's socket
     QTest::addColumn<QString>("platform");
     const QString w = QStringLiteral("wayland"), w0 = QStringLiteral("wayland-0"),
-                  x = QStringLiteral(":0");
-    QTest::newRow("gnome: xwayland") << "" << false << w << w0 << x << "GNOME" << true << "xcb";
-    QTest::newRow("gnome, named second")
-        << "" << false << w << w0 << x << "ubuntu:GNOME" << true << "xcb";
-    QTest::newRow("kde: native") << "" << false << w << w0 << x << "KDE" << true << "wayland";
-    QTest::newRow("kde, named second")
-        << "" << false << w << w0 << x << "X-Test:KDE" << true << "wayland";
-    QTest::newRow("kde without the plugin: xwayland")
-        << "" << false << w << w0 << x << "KDE" << false << "xcb";
-    QTest::newRow("a longer name is not kde")
-        << "" << false << w << w0 << x << "KDEX" << true << "xcb";
-    QTest::newRow("wayland display alone names the session")
-        << "" << false << "" << w0 << x << "GNOME" << true << "xcb";
-    QTest::newRow("no xwayland: qt's choice") << "" << false << w << w0 << ""
-                                              << "GNOME" << true << "";
-    QTest::newRow("x11 session") << "" << false << "x11"
-                                 << "" << x << "KDE" << true << "";
-    QTest::newRow("user's variable stands") << w << false << w << w0 << x << "GNOME" << true << "";
-    QTest::newRow("user's argument stands") << "" << true << w << w0 << x << "KDE" << true << "";
-    QTest::newRow("no display at all") << "" << false << ""
-                                       << ""
-                                       << ""
-                                       << "" << false << "";
+                  x = QStringLiteral(":0"), native = QStringLiteral("wayland;xcb");
+    // One row a line, which clang-format would break apart.
+    // clang-format off
+    QTest::newRow("gnome: xwayland") << "" << false << w << w0 << x << "GNOME" << true << true << "xcb";
+    QTest::newRow("gnome, named second") << "" << false << w << w0 << x << "ubuntu:GNOME" << true << true << "xcb";
+    QTest::newRow("kde: native, x after it") << "" << false << w << w0 << x << "KDE" << true << true << native;
+    QTest::newRow("kde, named second") << "" << false << w << w0 << x << "X-Test:KDE" << true << true << native;
+    QTest::newRow("kde without x: native alone") << "" << false << w << w0 << "" << "KDE" << true << true << "wayland";
+    QTest::newRow("kde without the plugin: xwayland") << "" << false << w << w0 << x << "KDE" << false << true << "xcb";
+    QTest::newRow("kde, stale socket name: xwayland") << "" << false << w << "bogus-wl" << x << "KDE" << true << false << "xcb";
+    QTest::newRow("kde, unreachable compositor: xwayland") << "" << false << w << w0 << x << "KDE" << true << false << "xcb";
+    QTest::newRow("kde, no wayland display: xwayland") << "" << false << w << "" << x << "KDE" << true << false << "xcb";
+    QTest::newRow("kde, unreachable, no x: qt's choice") << "" << false << w << w0 << "" << "KDE" << true << false << "";
+    QTest::newRow("a longer name is not kde") << "" << false << w << w0 << x << "KDEX" << true << true << "xcb";
+    QTest::newRow("wayland display alone names the session") << "" << false << "" << w0 << x << "GNOME" << true << true << "xcb";
+    QTest::newRow("no xwayland: qt's choice") << "" << false << w << w0 << "" << "GNOME" << true << true << "";
+    QTest::newRow("x11 session") << "" << false << "x11" << "" << x << "KDE" << true << false << "";
+    QTest::newRow("user's variable stands") << w << false << w << w0 << x << "GNOME" << true << true << "";
+    QTest::newRow("user's variable stands, unreachable") << w << false << w << w0 << x << "KDE" << true << false << "";
+    QTest::newRow("user's argument stands") << "" << true << w << w0 << x << "KDE" << true << true << "";
+    QTest::newRow("no display at all") << "" << false << "" << "" << "" << "" << false << false << "";
+    // clang-format on
 }
 
 void PlatformTest::platformOfTheSession()
@@ -163,6 +176,7 @@ void PlatformTest::platformOfTheSession()
     QFETCH(QString, xDisplay);
     QFETCH(QString, desktop);
     QFETCH(bool, plugin);
+    QFETCH(bool, answers);
     QFETCH(QString, platform);
     const QByteArray texts[] = {chosen.toUtf8(), sessionType.toUtf8(), waylandDisplay.toUtf8(),
                                 xDisplay.toUtf8(), desktop.toUtf8()};
@@ -170,7 +184,7 @@ void PlatformTest::platformOfTheSession()
         return std::string_view(text.constData(), std::size_t(text.size()));
     };
     const SessionFacts session{view(texts[0]), argument,       view(texts[1]), view(texts[2]),
-                               view(texts[3]), view(texts[4]), plugin};
+                               view(texts[3]), view(texts[4]), plugin,         answers};
     QCOMPARE(QString::fromUtf8(PreferredPlatform(session)), platform);
 }
 
@@ -196,6 +210,105 @@ void PlatformTest::platformArgumentIsSeen()
     for (QByteArray &text : texts)
         argv.push_back(text.data());
     QCOMPARE(ThisSession(int(argv.size()), argv.data()).platformArgument, seen);
+}
+
+// The whole choice from the environment, under KDE on Wayland with X beside it and Qt's plugin
+// found: native Wayland only where a compositor answers on the socket named. A socket is made in
+// a runtime folder of the test's own, listened on, or left behind by a compositor that has gone.
+void PlatformTest::platformOfThisEnvironment_data()
+{
+    QTest::addColumn<QString>("chosen");         // QT_QPA_PLATFORM; null: unset
+    QTest::addColumn<QString>("waylandDisplay"); // "RUNTIME/" stands for the runtime folder
+    QTest::addColumn<QString>("socket");         // "listening", "gone", "file" or "none"
+    QTest::addColumn<bool>("runtimeDir");        // XDG_RUNTIME_DIR set
+    QTest::addColumn<QString>("platform");
+    const QString native = QStringLiteral("wayland;xcb"), unset;
+    // clang-format off
+    QTest::newRow("compositor listening") << unset << "wl-check" << "listening" << true << native;
+    QTest::newRow("absolute name") << unset << "RUNTIME/wl-check" << "listening" << false << native;
+    QTest::newRow("stale socket name") << unset << "bogus-wl" << "listening" << true << "xcb";
+    QTest::newRow("unreachable compositor") << unset << "wl-check" << "gone" << true << "xcb";
+    QTest::newRow("not a socket") << unset << "wl-check" << "file" << true << "xcb";
+    QTest::newRow("no WAYLAND_DISPLAY") << unset << QString() << "listening" << true << "xcb";
+    QTest::newRow("no runtime folder for a relative name") << unset << "wl-check" << "listening" << false << "xcb";
+    QTest::newRow("empty QT_QPA_PLATFORM, compositor listening") << "" << "wl-check" << "listening" << true << native;
+    QTest::newRow("empty QT_QPA_PLATFORM, stale socket name") << "" << "bogus-wl" << "none" << true << "xcb";
+    QTest::newRow("QT_QPA_PLATFORM stands") << "wayland" << "bogus-wl" << "none" << true << "";
+    QTest::newRow("a name longer than a socket's address") << unset << QString(200, u'w') << "none" << true << "xcb";
+    // clang-format on
+}
+
+void PlatformTest::platformOfThisEnvironment()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, socket);
+    QFETCH(bool, runtimeDir);
+    QFETCH(QString, platform);
+    QTemporaryDir runtime, plugins;
+    QVERIFY(runtime.isValid() && plugins.isValid());
+    // Where Qt's plugin is installed or not, one is found in a folder Qt looks in.
+    QFile plugin(plugins.filePath(QStringLiteral("libqwayland-generic.so")));
+    QVERIFY(plugin.open(QIODevice::WriteOnly));
+    plugin.close();
+    const QByteArray path = QFile::encodeName(runtime.filePath(QStringLiteral("wl-check")));
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    const auto closeListener = qScopeGuard([&] {
+        if (listener >= 0)
+            ::close(listener);
+    });
+    if (socket == QLatin1String("listening") || socket == QLatin1String("gone")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(path.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+        QVERIFY(::listen(listener, 4) == 0);
+        // A compositor gone leaves its socket behind, with no one to take a connection.
+        if (socket == QLatin1String("gone")) {
+            ::close(listener);
+            listener = -1;
+        }
+    } else if (socket == QLatin1String("file")) {
+        QFile file(QFile::decodeName(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const char *const names[] = {"QT_QPA_PLATFORM",
+                                 "XDG_SESSION_TYPE",
+                                 "WAYLAND_DISPLAY",
+                                 "XDG_RUNTIME_DIR",
+                                 "DISPLAY",
+                                 "XDG_CURRENT_DESKTOP",
+                                 "QT_QPA_PLATFORM_PLUGIN_PATH"};
+    std::vector<std::optional<QByteArray>> kept;
+    for (const char *name : names)
+        kept.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                       : std::nullopt);
+    // A null value unsets the variable.
+    const auto set = [](const char *name, const QString &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    };
+    const auto restore = qScopeGuard([&] {
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            kept[i] ? qputenv(names[i], *kept[i]) : qunsetenv(names[i]);
+    });
+    set("QT_QPA_PLATFORM", chosen);
+    set("XDG_SESSION_TYPE", QStringLiteral("wayland"));
+    if (!waylandDisplay.isNull())
+        waylandDisplay.replace(QStringLiteral("RUNTIME/"), runtime.path() + u'/');
+    set("WAYLAND_DISPLAY", waylandDisplay);
+    set("XDG_RUNTIME_DIR", runtimeDir ? runtime.path() : QString());
+    set("DISPLAY", QStringLiteral(":0"));
+    set("XDG_CURRENT_DESKTOP", QStringLiteral("KDE"));
+    set("QT_QPA_PLATFORM_PLUGIN_PATH", plugins.path());
+    char program[] = "Project1";
+    char *argv[] = {program, nullptr};
+    QCOMPARE(QString::fromUtf8(PreferredPlatform(ThisSession(1, argv))), platform);
 }
 
 void PlatformTest::messageWindow()
@@ -278,6 +391,47 @@ void PlatformTest::boxTakesTheActivationBackFromItsWindow()
     ShowMessage("x");
     QVERIFY2(formActivations.count > 0, "the window was never activated while the box was open");
     QCOMPARE(activeAtLast, QStringLiteral("box"));
+}
+
+void PlatformTest::windowTakesTheActivationBackOnlyFromItsBox_data()
+{
+    QTest::addColumn<bool>("anotherProgram"); // another program has the activation as it closes
+    QTest::addColumn<bool>("returned");       // the window is active again after the box
+    QTest::newRow("closed while the box is active") << false << true;
+    QTest::newRow("closed from outside while another program is active") << true << false;
+}
+
+// A box closed by the window manager's close (a close event, as a taskbar's or a pager's close
+// sends it) gives the window it was opened from the activation back only where the program had it
+// as the box closed: from another program it takes no keyboard.
+void PlatformTest::windowTakesTheActivationBackOnlyFromItsBox()
+{
+    QFETCH(bool, anotherProgram);
+    QFETCH(bool, returned);
+    TForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        // The offscreen platform has no other program: no window of this one is active.
+        if (anotherProgram)
+            QApplication::setActiveWindow(nullptr);
+        box->close();
+        closed = true;
+    });
+    ShowMessage("x");
+    QVERIFY(closed);
+    if (returned) {
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
 }
 
 void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
@@ -593,6 +747,37 @@ void PlatformTest::pasteIsAnUndoStepOfItsOwn()
         undone.append(ToQString(edit->Text()));
     }
     QCOMPARE(undone, (QStringList{"512", "5" + selected, ""}));
+}
+
+// Qt's own texts read in the window's language: the entry field's context menu as Qt's Russian
+// catalogue gives it, every item's shortcut after a tab.
+void PlatformTest::entryFieldMenuInRussian()
+{
+    const QString catalogue =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    if (!QFile::exists(catalogue))
+        QSKIP(qPrintable(QStringLiteral("Qt's Russian catalogue %1 is not installed (on Debian: "
+                                        "qt6-translations-l10n)")
+                             .arg(catalogue)));
+    const std::unique_ptr<QTranslator> translator(InstallQtTranslation());
+    QVERIFY2(translator, qPrintable(catalogue));
+    TForm form;
+    auto *edit = new TEdit(&form, "Edit", {10, 10, 80, 21});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &asked);
+    auto *menu = edit->findChild<QMenu *>();
+    QVERIFY(menu);
+    QStringList items;
+    for (const QAction *item : menu->actions())
+        if (!item->isSeparator())
+            items.append(item->text().section(u'\t', 0, 0).remove(u'&'));
+    menu->close();
+    QCOMPARE(items, (QStringList{"Отменить действие", "Повторить действие", "Вырезать",
+                                 "Копировать", "Вставить", "Удалить", "Выделить всё"}));
 }
 
 void PlatformTest::radioGroupStartsEmptyAndReportsPicks()

@@ -4,10 +4,13 @@
 #   - at 1280 × 1024: the window's frame at its designed place and size; the message window's and
 #     the error box's frames centred on the screen within 2 px; the focus back on the control that
 #     had it after each box; a size the user gives the window kept after a box and after another
-#     window was active; the window no smaller than its controls; the window manager's close
-#     (Alt+F4) ending the program with status 0;
+#     window was active; a box closed by the window manager's close request while another program
+#     has the keyboard leaving the keyboard with that program; the window no smaller than its
+#     controls; the window manager's close (Alt+F4) ending the program with status 0;
 #   - at QT_SCALE_FACTOR=2 on 1920 × 1080: every control on the screen, and "Выход" reachable by
-#     a click that ends the program with status 0.
+#     a click that ends the program with status 0;
+#   - at QT_SCALE_FACTOR=3 on 1280 × 1024, where the screen's pixels are no whole number of the
+#     window's own: the window's whole frame, borders and title bar, on the screen.
 #   tests/wm_check.sh PROGRAM SCENARIO_STEPS
 # where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls clicked.
 # Every wait has a time limit; every process started is stopped on the way out.
@@ -33,7 +36,7 @@ fail() {
 }
 note() { echo "wm_check: $*"; }
 
-for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage; do
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage wmctrl; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
@@ -197,6 +200,39 @@ sleep 0.3
 note "the user's size 1000 × 700 kept after a box and another window"
 kill "$other" 2>/dev/null
 
+# A box closed from outside (the window manager's close request, as a taskbar's or a pager's
+# "Close" sends it) while another program has the keyboard leaves the keyboard there: Return then
+# presses that program's default button, and no box of this program opens.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+click Button1 # "Выполнить": the message window
+wait_box "the message window, to be closed from outside"
+xmessage -default okay -geometry +900+20 other >/dev/null 2>&1 &
+other=$!
+pids+=($other)
+wait_for 5 "another window did not appear" xdotool search --onlyvisible --class xmessage
+other_window=$(xdotool search --onlyvisible --class xmessage | head -n 1)
+xdotool windowactivate --sync "$other_window" >/dev/null 2>&1
+wait_for 3 "the other window did not take the keyboard" \
+    sh -c "[ \"\$(xdotool getactivewindow)\" = $other_window ]"
+wmctrl -i -c "$box"
+wait_box_closed "the message window, closed by the window manager"
+# Whatever takes the activation back does so within the next few events: the keyboard must
+# stay where it is for a second.
+for _ in $(seq 20); do
+    active=$(xdotool getactivewindow 2>/dev/null)
+    [[ $active == "$other_window" ]] ||
+        fail "after a box closed from outside, the window $active took the keyboard from the other program"
+    sleep 0.05
+done
+key Return
+# The other program's default button ends it with status 0.
+wait_for 3 "Return did not reach the other program" ended "$other"
+wait "$other" || fail "the other program ended with status $? on Return"
+sleep 0.3
+! xdotool search --onlyvisible --name '^Project1$' >/dev/null ||
+    fail "Return after a box closed from outside opened a box of the program"
+note "a box closed from outside left the keyboard with the other program"
+
 # The window cannot be made smaller than its controls need.
 read -r need_w need_h <<<"$("$steps" --extent 2>/dev/null)"
 xdotool windowsize "$window" 500 350
@@ -225,5 +261,28 @@ note "scale 2: every control on the screen (client area at $x,$y)"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 click Button2 # "Выход"
 check_ends "a click on «Выход» at scale 2"
+stop_desktop
+
+# --- 1280 × 1024, scale 3 -------------------------------------------------------------------
+scale=3
+start_desktop 1280x1024
+start_program env QT_SCALE_FACTOR=3
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+# The window is fitted again once the window manager has told its frame: the frame as it stands
+# when two readings 0.2 s apart agree.
+last=""
+for _ in $(seq 25); do
+    frame=$(frame_of "$window")
+    [[ $frame == "$last" ]] && break
+    last=$frame
+    sleep 0.2
+done
+[[ $frame == "$last" ]] || fail "at scale 3 the window did not stop moving within 5 s, last at $frame"
+read -r x y w h <<<"$frame"
+((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024)) ||
+    fail "at scale 3 the window's frame $x,$y ${w}x$h runs off the 1280x1024 screen"
+note "scale 3: frame $x,$y ${w}x$h on the screen"
+key alt+F4
+check_ends "the window manager's close (Alt+F4) at scale 3"
 stop_desktop
 note "passed"
