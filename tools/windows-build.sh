@@ -113,12 +113,14 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
+# Another program may be installing packages: apt waits for it for up to a quarter of an hour.
+apt_get=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900)
 if ((${#missing[@]} > 0)) || [[ ${need_update:-} ]]; then
-    "${sudo[@]}" apt-get update -q
+    "${apt_get[@]}" update -q
 fi
 if ((${#missing[@]} > 0)); then
     say "installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The host tools must be those of the sources' version: Qt's cross-build checks it.
