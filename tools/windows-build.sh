@@ -53,17 +53,17 @@ packages=(
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
 # apt-get source needs source lists, which a minimal system lacks. They are made from the
-# machine's own package lists: every Debian list of this release (its suite is the release's
-# codename, alone or with a suffix such as -updates or -security) once more as a source list,
-# with the same addresses, suites, components and keys, so the sources come from wherever the
-# machine already gets its packages.
-src_list=/etc/apt/sources.list.d/matrix-class-sources
+# machine's own package lists, for the one fetch of Qt's source and for it alone (fetch_source
+# below): every Debian list of this release (its suite is the release's codename, alone or with a
+# suffix such as -updates or -security) once more as a source list, with the same addresses,
+# suites, components and keys, so the sources come from wherever the machine already gets its
+# packages.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 source_lists() {
     local file
     # One-line lists: "deb [options] URI suite components…".
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f $file && $file != "$src_list.list" ]] || continue
+        [[ -f $file ]] || continue
         awk -v release="$release" '
             $1 == "deb" {
                 suite = $2 ~ /^\[/ ? "" : $3
@@ -73,7 +73,7 @@ source_lists() {
     done >"$1.list"
     # deb822 lists: each stanza of type deb whose suites are all this release's.
     for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f $file && $file != "$src_list.sources" ]] || continue
+        [[ -f $file ]] || continue
         awk -v release="$release" '
             BEGIN { RS = ""; FS = "\n" }
             {
@@ -92,22 +92,12 @@ source_lists() {
             }' "$file"
     done >"$1.sources"
 }
-if ! grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-    /etc/apt/sources.list.d/*.sources; then
-    [[ $release ]] || die "cannot tell this system's release from /etc/os-release"
-    scratch_lists=$(mktemp -d)
-    source_lists "$scratch_lists/lists"
-    [[ -s $scratch_lists/lists.list || -s $scratch_lists/lists.sources ]] ||
-        die "no package list of $release to make source lists from in /etc/apt"
-    for kind in list sources; do
-        if [[ -s $scratch_lists/lists.$kind ]]; then
-            say "adding the source packages of $release's lists to apt ($src_list.$kind)"
-            "${sudo[@]}" install -m 644 "$scratch_lists/lists.$kind" "$src_list.$kind"
-        fi
-    done
-    rm -rf "$scratch_lists"
-    need_update=1
-fi
+# Earlier runs of this script added their source lists to apt's and left them there.
+for leftover in /etc/apt/sources.list.d/matrix-class-sources.list /etc/apt/sources.list.d/matrix-class-sources.sources; do
+    [[ -f $leftover ]] || continue
+    say "removing $leftover, which an earlier run of this script added to apt"
+    "${sudo[@]}" rm -f "$leftover"
+done
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -115,10 +105,8 @@ for package in "${packages[@]}"; do
 done
 # Another program may be installing packages: apt waits for it for up to a quarter of an hour.
 apt_get=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900)
-if ((${#missing[@]} > 0)) || [[ ${need_update:-} ]]; then
-    "${apt_get[@]}" update -q
-fi
 if ((${#missing[@]} > 0)); then
+    "${apt_get[@]}" update -q
     say "installing: ${missing[*]}"
     DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
@@ -175,6 +163,29 @@ source_dir() {
     return 0
 }
 
+# Fetches the source package $1 of version $2 into $cache/src; apt's output goes to the file $3.
+# apt reads the source lists, and keeps their indexes, in a folder of its own for this fetch, which
+# is removed after it: the machine's apt is left as it was, with no source list added.
+fetch_source() {
+    local apt_dir=$cache/apt status=0
+    rm -rf "$apt_dir"
+    mkdir -p "$apt_dir"/{parts,lists/partial,cache/archives/partial}
+    [[ $release ]] || die "cannot tell this system's release from /etc/os-release"
+    source_lists "$apt_dir/lists-of-$release"
+    [[ -s $apt_dir/lists-of-$release.list || -s $apt_dir/lists-of-$release.sources ]] ||
+        die "no package list of $release to make source lists from in /etc/apt"
+    mv "$apt_dir/lists-of-$release.sources" "$apt_dir/parts/$release.sources"
+    local private=(-o Dir::Etc::SourceList="$apt_dir/lists-of-$release.list"
+        -o Dir::Etc::SourceParts="$apt_dir/parts" -o Dir::State::Lists="$apt_dir/lists"
+        -o Dir::Cache="$apt_dir/cache")
+    {
+        apt-get "${private[@]}" update -q &&
+            (cd "$cache/src" && apt-get "${private[@]}" source -q "$1=$2")
+    } >"$3" 2>&1 || status=$?
+    rm -rf "$apt_dir"
+    return "$status"
+}
+
 # Builds one Qt module from its Debian source package into the cache, once.
 build_qt_module() {
     local package=$1 version=$2 stamp=$cache/$1.done
@@ -187,7 +198,7 @@ build_qt_module() {
     if [[ ! $src ]]; then
         say "fetching the source of $package $version"
         mkdir -p "$cache/src"
-        (cd "$cache/src" && apt-get source -q "$package=$version" >"$cache/$package-source.log" 2>&1) ||
+        fetch_source "$package" "$version" "$cache/$package-source.log" ||
             { tail -n 20 "$cache/$package-source.log"; die "apt-get source $package=$version failed"; }
         src=$(source_dir "$package")
         [[ $src ]] || die "apt-get source $package=$version left no source folder"
