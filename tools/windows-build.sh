@@ -42,13 +42,14 @@ die() {
 # compilers with POSIX threads (Qt needs std::thread), Debian's Qt host tools (moc, rcc, uic, …)
 # of the same version as the sources, dpkg-dev to unpack the source packages, wixl and msitools to
 # build and check the installer, Wine, and an X server with a window manager, input, screenshots
-# and OCR for the smoke test, and the locale sources to give Wine a Russian system.
+# and OCR for the smoke test, and the locale sources to give Wine a Russian system; Qt's Russian
+# catalogue, the one Debian's Qt programs read, goes into the zip.
 packages=(
     cmake ninja-build g++ dpkg-dev zip unzip wixl msitools
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev qt6-base-dev-tools
     wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox imagemagick
-    tesseract-ocr tesseract-ocr-rus locales fonts-liberation2
+    tesseract-ocr tesseract-ocr-rus locales fonts-liberation2 qt6-translations-l10n
 )
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
@@ -240,12 +241,19 @@ say "gathering Project1-windows/ (version $version)"
 # back to the plain Windows 95 look.
 out=build-windows/Project1-windows
 rm -rf "$out"
-mkdir -p "$out"/{platforms,styles,licenses/Qt,licenses/MinGW-w64}
+mkdir -p "$out"/{platforms,styles,translations,licenses/Qt,licenses/MinGW-w64}
 cp build-windows/Project1.exe "$out/"
 x86_64-w64-mingw32-strip "$out/Project1.exe"
 for lib in Qt6Core Qt6Gui Qt6Widgets; do cp "$prefix/bin/$lib.dll" "$out/"; done
 cp "$prefix/plugins/platforms/qwindows.dll" "$out/platforms/"
 cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
+# Qt's own texts (the entry fields' context menu, the standard buttons) in Russian: Qt's catalogue
+# of the same release, in translations/ beside Qt6Core.dll, where QLibraryInfo's translations
+# path points when Qt's DLLs lie beside the program, as windeployqt lays them out.
+translations_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+[[ ${translations_version%%-*} == "${qt_version%%+*}" ]] ||
+    die "qt6-translations-l10n is of Qt ${translations_version%%-*}, Qt's source of ${qt_version%%+*}"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$out/translations/"
 for lib in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     path=$($cxx -print-file-name="$lib")
     [[ -f $path ]] || die "no $lib for $cxx"
@@ -255,6 +263,7 @@ done
 find "$out" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp LICENSE "$out/licenses/LICENSE.txt"
 cp "$prefix"/licenses/qt6-base/* "$out/licenses/Qt/"
+cp /usr/share/doc/qt6-translations-l10n/copyright "$out/licenses/Qt/translations-debian-copyright"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/MinGW-w64/gcc-copyright.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$out/licenses/MinGW-w64/mingw-w64-copyright.txt"
 cp /usr/share/common-licenses/GPL-3 "$out/licenses/MinGW-w64/GPL-3.txt"
@@ -269,6 +278,12 @@ version 3 (Qt/LGPL-3.0-only.txt), which adds to the GNU General Public License v
 (Qt/GPL-3.0-only.txt). Qt/ holds the licence texts that Qt's source ships, and
 Qt/debian-copyright the notices of Qt and of the code it includes (HarfBuzz, libpng, zlib,
 PCRE2 and others). You may replace these DLLs with other builds of Qt $qt_release.
+
+Qt's Russian texts: translations/qtbase_ru.qm, unchanged, from Debian 12's package
+qt6-translations-l10n, version $translations_version, Qt's qttranslations of release
+${translations_version%%-*}, under the GNU General Public License version 3 with the Qt
+Company GPL Exception 1.0 (Qt/translations-debian-copyright, which holds the exception, and
+Qt/GPL-3.0-only.txt).
 
 Where Qt's source is: these DLLs were built with MinGW-w64 from Debian 12's source package
 qt6-base, version $qt_version, with Debian's patches and no change of ours. It is Qt's
