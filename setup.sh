@@ -18,10 +18,11 @@ esac
 
 # From Debian 12's packages. What building and starting the program needs: the fonts give the
 # window's stand-in family and the condensed ones for captions too wide in it, libqt6svg6 draws
-# the SVG icon.
+# the SVG icon, qt6-translations-l10n puts Qt's own texts (an entry field's context menu) in
+# Russian.
 packages=(
     cmake g++ make
-    qt6-base-dev qt6-qpa-plugins libqt6svg6
+    qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-liberation2
 )
 # What the tests, the benchmarks and the screenshots need besides: clang with its run-time builds

@@ -27,9 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and the font the window is laid out for, Liberation Sans, of the metrics of Arial. Captions fit
 # in any other font too, condensed or narrowed, but the window then no longer looks as designed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
-# The condensed faces for captions too wide in the window's font; and Qt's Wayland plugin, on
-# which the program runs under KDE Plasma on Wayland, drawn sharp at any display scale (without
-# it, through XWayland, which every other desktop gets).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-extra, qt6-wayland")
+# The condensed faces for captions too wide in the window's font; Qt's Wayland plugin, on which
+# the program runs under KDE Plasma on Wayland, drawn sharp at any display scale (without it,
+# through XWayland, which every other desktop gets); and Qt's catalogues of its own texts, for
+# the entry fields' context menus in Russian (without them, in English): the program works
+# without each, so they are recommended, which apt installs by default, not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-extra, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -6,6 +6,9 @@
 #include "platform/SessionPlatform.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -23,6 +26,7 @@ void TApplication::Initialize(int &argc, char **argv)
     if (!platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), qsizetype(platform.size())));
     ownApplication = std::make_unique<QApplication>(argc, argv);
+    InstallQtTranslation();
 }
 
 int TApplication::Run()
@@ -67,4 +71,17 @@ void TApplication::ShowException(const std::exception &error)
     // The program's own exceptions carry their whole message, also past a NUL character.
     const auto *own = dynamic_cast<const Exception *>(&error);
     ShowErrorBox((own ? own->Message() : String(error.what())) + ".", own ? own->About() : "");
+}
+
+QTranslator *InstallQtTranslation()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 
 // A window that sets up what its handlers work with when first activated (TForm): the dispatch
 // point activates it before it runs a handler of one of its controls.
@@ -25,7 +26,8 @@ public:
 class TApplication {
 public:
     // Sets up the window system, on the platform PreferredPlatform picks where the user has not
-    // chosen one; does nothing if that was done already.
+    // chosen one, with Qt's own texts in Russian (InstallQtTranslation); does nothing if that was
+    // done already.
     void Initialize(int &argc, char **argv);
 
     // Creates the main window, owned by the application.
@@ -57,3 +59,9 @@ private:
 };
 
 extern TApplication *const Application;
+
+// Qt's own texts (an entry field's context menu among them) in Russian, the window's language:
+// Qt's catalogue qtbase_ru.qm from its translations folder, the one the system's Qt programs read
+// (on Debian, qt6-translations-l10n). Returns the translator, owned by the application, or null
+// where the catalogue is not installed: Qt's texts then stay in English.
+QTranslator *InstallQtTranslation();

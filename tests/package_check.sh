@@ -49,6 +49,9 @@ done
 # The platform plugin for KDE Plasma on Wayland is recommended, not needed.
 [[ ", $(field Recommends)," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 [[ ", $depends," != *"qt6-wayland"* ]] || fail "Depends has qt6-wayland: $depends"
+# Qt's catalogues, for its own texts in Russian, likewise.
+[[ ", $(field Recommends)," == *", qt6-translations-l10n,"* ]] ||
+    fail "Recommends lacks qt6-translations-l10n: $(field Recommends)"
 
 # Every file, and nothing else.
 root=$scratch/root

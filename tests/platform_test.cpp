@@ -20,10 +20,13 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -54,6 +57,7 @@ private slots:
     void editTakesThePastedTextsFirstLine();
     void pasteIsAnUndoStepOfItsOwn_data();
     void pasteIsAnUndoStepOfItsOwn();
+    void entryFieldMenuInRussian();
     void radioGroupStartsEmptyAndReportsPicks();
     void formActivatesOnce();
     void preparedIconDrawsAsItsSvg_data();
@@ -522,6 +526,37 @@ void PlatformTest::pasteIsAnUndoStepOfItsOwn()
         undone.append(ToQString(edit->Text()));
     }
     QCOMPARE(undone, (QStringList{"512", "5" + selected, ""}));
+}
+
+// Qt's own texts read in the window's language: the entry field's context menu as Qt's Russian
+// catalogue gives it, every item's shortcut after a tab.
+void PlatformTest::entryFieldMenuInRussian()
+{
+    const QString catalogue =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    if (!QFile::exists(catalogue))
+        QSKIP(qPrintable(QStringLiteral("Qt's Russian catalogue %1 is not installed (on Debian: "
+                                        "qt6-translations-l10n)")
+                             .arg(catalogue)));
+    const std::unique_ptr<QTranslator> translator(InstallQtTranslation());
+    QVERIFY2(translator, qPrintable(catalogue));
+    TForm form;
+    auto *edit = new TEdit(&form, "Edit", {10, 10, 80, 21});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &asked);
+    auto *menu = edit->findChild<QMenu *>();
+    QVERIFY(menu);
+    QStringList items;
+    for (const QAction *item : menu->actions())
+        if (!item->isSeparator())
+            items.append(item->text().section(u'\t', 0, 0).remove(u'&'));
+    menu->close();
+    QCOMPARE(items, (QStringList{"Отменить действие", "Повторить действие", "Вырезать",
+                                 "Копировать", "Вставить", "Удалить", "Выделить всё"}));
 }
 
 void PlatformTest::radioGroupStartsEmptyAndReportsPicks()
