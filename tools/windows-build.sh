@@ -602,9 +602,10 @@ try_window() {
     box=$(window_named Project1)
     read -r bx by bw bh <<<"$(client_area "$box")"
     # Read at 100 % only: the box is in the system's message font, which Wine gives as its own
-    # Tahoma, whose outlines Wine draws without smoothing with strokes missing at 150 % and 200 %
-    # (build-windows/smoke/installed-150-2-message.png); a Windows draws its own Tahoma or
-    # Segoe UI whole.
+    # Tahoma. Drawn by Qt at 150 % through GDI scaled by 1.5, Wine draws that font's glyphs from
+    # the bitmaps the file carries with strokes missing (build-windows/smoke/installed-150-2-
+    # message.png), as it does a plain Qt program's QMessageBox (docs/windows.md); a Windows
+    # draws its own Tahoma or Segoe UI whole.
     if ((dpi == 96)); then
         message=$(read_text "$shots/$tag-2-message.png" rus "$bx" "$by" "$bw" "$bh") || message=
         echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
