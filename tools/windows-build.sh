@@ -42,28 +42,29 @@ die() {
 # compilers with POSIX threads (Qt needs std::thread), Debian's Qt host tools (moc, rcc, uic, …)
 # of the same version as the sources, dpkg-dev to unpack the source packages, wixl and msitools to
 # build and check the installer, Wine, and an X server with a window manager, input, screenshots
-# and OCR for the smoke test, and the locale sources to give Wine a Russian system.
+# and OCR for the smoke test, and the locale sources to give Wine a Russian system; Qt's Russian
+# catalogue, the one Debian's Qt programs read, goes into the zip.
 packages=(
     cmake ninja-build g++ dpkg-dev zip unzip wixl msitools
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     qt6-base-dev qt6-base-dev-tools
     wine wine64 fonts-wine xvfb xauth x11-utils x11-xserver-utils xdotool xclip openbox imagemagick
-    tesseract-ocr tesseract-ocr-rus locales fonts-liberation2
+    tesseract-ocr tesseract-ocr-rus locales fonts-liberation2 qt6-translations-l10n
 )
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
 # apt-get source needs source lists, which a minimal system lacks. They are made from the
-# machine's own package lists: every Debian list of this release (its suite is the release's
-# codename, alone or with a suffix such as -updates or -security) once more as a source list,
-# with the same addresses, suites, components and keys, so the sources come from wherever the
-# machine already gets its packages.
-src_list=/etc/apt/sources.list.d/matrix-class-sources
+# machine's own package lists, for the one fetch of Qt's source and for it alone (fetch_source
+# below): every Debian list of this release (its suite is the release's codename, alone or with a
+# suffix such as -updates or -security) once more as a source list, with the same addresses,
+# suites, components and keys, so the sources come from wherever the machine already gets its
+# packages.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 source_lists() {
     local file
     # One-line lists: "deb [options] URI suite components…".
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f $file && $file != "$src_list.list" ]] || continue
+        [[ -f $file ]] || continue
         awk -v release="$release" '
             $1 == "deb" {
                 suite = $2 ~ /^\[/ ? "" : $3
@@ -73,7 +74,7 @@ source_lists() {
     done >"$1.list"
     # deb822 lists: each stanza of type deb whose suites are all this release's.
     for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f $file && $file != "$src_list.sources" ]] || continue
+        [[ -f $file ]] || continue
         awk -v release="$release" '
             BEGIN { RS = ""; FS = "\n" }
             {
@@ -92,33 +93,23 @@ source_lists() {
             }' "$file"
     done >"$1.sources"
 }
-if ! grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-    /etc/apt/sources.list.d/*.sources; then
-    [[ $release ]] || die "cannot tell this system's release from /etc/os-release"
-    scratch_lists=$(mktemp -d)
-    source_lists "$scratch_lists/lists"
-    [[ -s $scratch_lists/lists.list || -s $scratch_lists/lists.sources ]] ||
-        die "no package list of $release to make source lists from in /etc/apt"
-    for kind in list sources; do
-        if [[ -s $scratch_lists/lists.$kind ]]; then
-            say "adding the source packages of $release's lists to apt ($src_list.$kind)"
-            "${sudo[@]}" install -m 644 "$scratch_lists/lists.$kind" "$src_list.$kind"
-        fi
-    done
-    rm -rf "$scratch_lists"
-    need_update=1
-fi
+# Earlier runs of this script added their source lists to apt's and left them there.
+for leftover in /etc/apt/sources.list.d/matrix-class-sources.list /etc/apt/sources.list.d/matrix-class-sources.sources; do
+    [[ -f $leftover ]] || continue
+    say "removing $leftover, which an earlier run of this script added to apt"
+    "${sudo[@]}" rm -f "$leftover"
+done
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
-if ((${#missing[@]} > 0)) || [[ ${need_update:-} ]]; then
-    "${sudo[@]}" apt-get update -q
-fi
+# Another program may be installing packages: apt waits for it for up to a quarter of an hour.
+apt_get=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900)
 if ((${#missing[@]} > 0)); then
+    "${apt_get[@]}" update -q
     say "installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The host tools must be those of the sources' version: Qt's cross-build checks it.
@@ -173,6 +164,29 @@ source_dir() {
     return 0
 }
 
+# Fetches the source package $1 of version $2 into $cache/src; apt's output goes to the file $3.
+# apt reads the source lists, and keeps their indexes, in a folder of its own for this fetch, which
+# is removed after it: the machine's apt is left as it was, with no source list added.
+fetch_source() {
+    local apt_dir=$cache/apt status=0
+    rm -rf "$apt_dir"
+    mkdir -p "$apt_dir"/{parts,lists/partial,cache/archives/partial}
+    [[ $release ]] || die "cannot tell this system's release from /etc/os-release"
+    source_lists "$apt_dir/lists-of-$release"
+    [[ -s $apt_dir/lists-of-$release.list || -s $apt_dir/lists-of-$release.sources ]] ||
+        die "no package list of $release to make source lists from in /etc/apt"
+    mv "$apt_dir/lists-of-$release.sources" "$apt_dir/parts/$release.sources"
+    local private=(-o Dir::Etc::SourceList="$apt_dir/lists-of-$release.list"
+        -o Dir::Etc::SourceParts="$apt_dir/parts" -o Dir::State::Lists="$apt_dir/lists"
+        -o Dir::Cache="$apt_dir/cache")
+    {
+        apt-get "${private[@]}" update -q &&
+            (cd "$cache/src" && apt-get "${private[@]}" source -q "$1=$2")
+    } >"$3" 2>&1 || status=$?
+    rm -rf "$apt_dir"
+    return "$status"
+}
+
 # Builds one Qt module from its Debian source package into the cache, once.
 build_qt_module() {
     local package=$1 version=$2 stamp=$cache/$1.done
@@ -185,7 +199,7 @@ build_qt_module() {
     if [[ ! $src ]]; then
         say "fetching the source of $package $version"
         mkdir -p "$cache/src"
-        (cd "$cache/src" && apt-get source -q "$package=$version" >"$cache/$package-source.log" 2>&1) ||
+        fetch_source "$package" "$version" "$cache/$package-source.log" ||
             { tail -n 20 "$cache/$package-source.log"; die "apt-get source $package=$version failed"; }
         src=$(source_dir "$package")
         [[ $src ]] || die "apt-get source $package=$version left no source folder"
@@ -227,12 +241,19 @@ say "gathering Project1-windows/ (version $version)"
 # back to the plain Windows 95 look.
 out=build-windows/Project1-windows
 rm -rf "$out"
-mkdir -p "$out"/{platforms,styles,licenses/Qt,licenses/MinGW-w64}
+mkdir -p "$out"/{platforms,styles,translations,licenses/Qt,licenses/MinGW-w64}
 cp build-windows/Project1.exe "$out/"
 x86_64-w64-mingw32-strip "$out/Project1.exe"
 for lib in Qt6Core Qt6Gui Qt6Widgets; do cp "$prefix/bin/$lib.dll" "$out/"; done
 cp "$prefix/plugins/platforms/qwindows.dll" "$out/platforms/"
 cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
+# Qt's own texts (the entry fields' context menu, the standard buttons) in Russian: Qt's catalogue
+# of the same release, in translations/ beside Qt6Core.dll, where QLibraryInfo's translations
+# path points when Qt's DLLs lie beside the program, as windeployqt lays them out.
+translations_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+[[ ${translations_version%%-*} == "${qt_version%%+*}" ]] ||
+    die "qt6-translations-l10n is of Qt ${translations_version%%-*}, Qt's source of ${qt_version%%+*}"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$out/translations/"
 for lib in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     path=$($cxx -print-file-name="$lib")
     [[ -f $path ]] || die "no $lib for $cxx"
@@ -242,6 +263,7 @@ done
 find "$out" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp LICENSE "$out/licenses/LICENSE.txt"
 cp "$prefix"/licenses/qt6-base/* "$out/licenses/Qt/"
+cp /usr/share/doc/qt6-translations-l10n/copyright "$out/licenses/Qt/translations-debian-copyright"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/licenses/MinGW-w64/gcc-copyright.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$out/licenses/MinGW-w64/mingw-w64-copyright.txt"
 cp /usr/share/common-licenses/GPL-3 "$out/licenses/MinGW-w64/GPL-3.txt"
@@ -256,6 +278,12 @@ version 3 (Qt/LGPL-3.0-only.txt), which adds to the GNU General Public License v
 (Qt/GPL-3.0-only.txt). Qt/ holds the licence texts that Qt's source ships, and
 Qt/debian-copyright the notices of Qt and of the code it includes (HarfBuzz, libpng, zlib,
 PCRE2 and others). You may replace these DLLs with other builds of Qt $qt_release.
+
+Qt's Russian texts: translations/qtbase_ru.qm, unchanged, from Debian 12's package
+qt6-translations-l10n, version $translations_version, Qt's qttranslations of release
+${translations_version%%-*}, under the GNU General Public License version 3 with the Qt
+Company GPL Exception 1.0 (Qt/translations-debian-copyright, which holds the exception, and
+Qt/GPL-3.0-only.txt).
 
 Where Qt's source is: these DLLs were built with MinGW-w64 from Debian 12's source package
 qt6-base, version $qt_version, with Debian's patches and no change of ours. It is Qt's
@@ -574,9 +602,10 @@ try_window() {
     box=$(window_named Project1)
     read -r bx by bw bh <<<"$(client_area "$box")"
     # Read at 100 % only: the box is in the system's message font, which Wine gives as its own
-    # Tahoma, whose outlines Wine draws without smoothing with strokes missing at 150 % and 200 %
-    # (build-windows/smoke/installed-150-2-message.png); a Windows draws its own Tahoma or
-    # Segoe UI whole.
+    # Tahoma. Drawn by Qt at 150 % through GDI scaled by 1.5, Wine draws that font's glyphs from
+    # the bitmaps the file carries with strokes missing (build-windows/smoke/installed-150-2-
+    # message.png), as it does a plain Qt program's QMessageBox (docs/windows.md); a Windows
+    # draws its own Tahoma or Segoe UI whole.
     if ((dpi == 96)); then
         message=$(read_text "$shots/$tag-2-message.png" rus "$bx" "$by" "$bw" "$bh") || message=
         echo "   Space on \"Выполнить\" shows the message window \"Project1\", which reads: $message"
@@ -672,6 +701,30 @@ try_window() {
         $(($(px "$bwid") - 2 * $(px 4))) $(($(px "$bhei") - 2 * $(px 4))) | ink_count)
     echo "   «Наследник» has $drawn dark pixels: the regular caption $regular, the bold one $bold"
     ((drawn * 10 >= regular * 12)) || die "«Наследник» is drawn with the strokes of a regular caption"
+
+    # Qt's own texts in Russian, from the catalogue beside the program: the context menu of the
+    # entry field n1, opened with the right button, read from the screen where it opens, below and
+    # to the right of the pointer. Read at 100 % only, as the message box: the menu is in Wine's
+    # Tahoma too, drawn with strokes missing at 150 % (installed-150-4-menu.png).
+    local mx my menu word words=0
+    read -r mx my <<<"$(ask --point Edit1)"
+    xdo mousemove --window "$window" "$(px "$mx")" "$(px "$my")" click 3
+    sleep 1
+    shot "$tag-4-menu"
+    if ((dpi == 96)); then
+        menu=$(read_text "$shots/$tag-4-menu.png" rus $((wx + $(px "$mx"))) $((wy + $(px "$my"))) \
+            "$(px 240)" "$(px 200)") || menu=
+        echo "   the entry field's context menu reads: $menu"
+        for word in Отменить Повторить Вырезать Копировать Вставить Удалить; do
+            [[ $menu == *"$word"* ]] && words=$((words + 1))
+        done
+        ((words >= 3)) && [[ $menu != *Paste* && $menu != *Undo* ]] ||
+            die "the entry field's context menu is not in Qt's Russian: \"$menu\""
+    else
+        echo "   the entry field's context menu opens"
+    fi
+    xdo key Escape
+    sleep 0.3
 
     click Button2                # Выход
     local status=0
