@@ -35,22 +35,11 @@ command -v gnome-shell >/dev/null && command -v Xwayland >/dev/null && have_gnom
     exit 77
 }
 
-work=$(mktemp -d)
-source "$(dirname "$0")/wait_for.sh"
+source "$(dirname "$0")/private_desktop.sh"
 source "$(dirname "$0")/desktops.sh"
-cleanup() {
-    stop_desktop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
-fail() {
-    echo "desktop_check: FAIL: ${configuration:-}: $*" >&2
-    print_logs 15
-    exit 1
-}
-note() { echo "desktop_check: ${configuration:-}: $*"; }
+check_begin desktop_check
+check_log_lines=15
+on_exit() { stop_desktop; }
 
 for tool in dbus-daemon gdbus xdpyinfo xwininfo xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
@@ -197,7 +186,7 @@ check_reach() {
     note "frame $x,$y ${w}x$h on the screen; «Выход» reached at $((ox + px * scale)),$((oy + py * scale)), status 0"
 }
 
-# The configuration's name, for the messages.
+# The configuration's name, for the messages (check_context).
 named() {
     case $platform in
     default) echo "$1, default start ($( ((default_x11)) && echo XWayland || echo native Wayland)), $2" ;;
@@ -213,7 +202,7 @@ run_desktop() {
     default_x11=$2
     platforms=(default "$( ((default_x11)) && echo wayland || echo xcb)")
     for platform in "${platforms[@]}"; do
-        configuration=$(named "$name" 1280x1024)
+        check_context=$(named "$name" 1280x1024)
         start_program
         check_box
         [[ $platform == default ]] && check_default_start_is_quiet
@@ -221,14 +210,14 @@ run_desktop() {
         check_ends "Alt+F4"
     done
     for platform in "${platforms[@]}"; do
-        configuration=$(named "$name" QT_SCALE_FACTOR=2)
+        check_context=$(named "$name" QT_SCALE_FACTOR=2)
         start_program QT_SCALE_FACTOR=2
         check_reach 1280 1024 2
     done
     stop_desktop
     "start_$name" 800 600
     for platform in "${platforms[@]}"; do
-        configuration=$(named "$name" 800x600)
+        check_context=$(named "$name" 800x600)
         start_program
         check_reach 800 600 1
     done
@@ -236,7 +225,7 @@ run_desktop() {
 }
 
 if ((have_kwin)); then
-    configuration=KWin
+    check_context=KWin
     start_kwin 1280 1024
     # Under KDE the program runs on native Wayland where Qt's Wayland plugin is installed.
     run_desktop kwin "$(ls "$(qtpaths6 --plugin-dir 2>/dev/null || echo /nonexistent)"/platforms/*qwayland* >/dev/null 2>&1 && echo 0 || echo 1)"
@@ -244,11 +233,11 @@ else
     echo "desktop_check: KWin (kwin-wayland) or its input client (kwin_fake_input) is missing: skipped"
 fi
 if ((have_gnome)); then
-    configuration="GNOME Shell"
+    check_context="GNOME Shell"
     start_gnome 1280 1024
     run_desktop gnome 1
 else
     echo "desktop_check: GNOME Shell is not installed: skipped"
 fi
-configuration=all
+check_context=all
 note "passed in $((($(now_ms) - started) / 1000)) s"

@@ -13,30 +13,16 @@ transcript=${2:-}
 
 command -v orca >/dev/null || { echo "orca_check: SKIP: orca is not installed"; exit 77; }
 
-work=$(mktemp -d)
-pids=()
-# The last started first: the program before Orca, the desktop last; each with every process it
-# started (wait_for.sh's stop_tree), since Orca may not end on SIGTERM while it shuts down.
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        stop_tree "${pids[i]}"
-        wait "${pids[i]}" 2>/dev/null
-    done
-    [[ -n $transcript && -f $work/spoken.txt ]] && cp "$work/spoken.txt" "$transcript"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
-fail() {
-    echo "orca_check: FAIL: $*" >&2
+source "$(dirname "$0")/private_desktop.sh"
+check_begin orca_check
+check_log_lines=10
+# Every process is stopped with what it started (stop_tree), since Orca may not end on SIGTERM
+# while it shuts down.
+on_exit() { [[ -n $transcript && -f $work/spoken.txt ]] && cp "$work/spoken.txt" "$transcript"; }
+on_fail() {
     echo "--- what Orca said last:" >&2
     tail -n 25 "$work/spoken.txt" >&2
-    print_logs 10
-    exit 1
 }
-note() { echo "orca_check: $*"; }
 
 for tool in Xvfb openbox xdotool xdpyinfo dbus-daemon speech-dispatcher; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
@@ -45,7 +31,6 @@ done
 # Orca will not start beside another Orca of the same user, whatever its display.
 pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is running; stop it first"
 
-source "$(dirname "$0")/wait_for.sh"
 started=$(now_ms)
 
 # A home of its own: speech to the null sound device (with none, speech-dispatcher stops
@@ -74,28 +59,15 @@ GenericLanguage "ru" "ru" "utf-8"
 GenericLanguage "en" "en" "utf-8"
 EOF
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
-export DISPLAY=:$(head -n 1 "$work/display")
-wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
-
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-wait_for 10 "the session bus did not tell its address" test -s "$work/bus"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+x_desktop_start 1280x1024 --bus --openbox
 
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 speech-dispatcher -s -t 0 -C "$work/speechd" -S "$work/speechd.sock" >"$work/speechd.log" 2>&1 &
-pids+=($!)
+check_started $!
 wait_for 10 "speech-dispatcher did not open its socket" test -S "$work/speechd.sock"
 
 orca >"$work/orca.log" 2>&1 &
-pids+=($!)
+check_started $!
 
 # The lines Orca has said since line $from; Orca splits a text into sentences, one line each.
 from=0
@@ -120,7 +92,7 @@ step="the window opens"
 from=$(wc -l <"$work/spoken.txt")
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=($app)
+check_started "$app"
 expect "Класс матрица" 20
 expect "Выполнить"
 

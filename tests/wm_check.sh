@@ -15,62 +15,23 @@ set -uo pipefail
 program=${1:?usage: tests/wm_check.sh PROGRAM SCENARIO_STEPS}
 steps=${2:?usage: tests/wm_check.sh PROGRAM SCENARIO_STEPS}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
-fail() {
-    echo "wm_check: FAIL: $*" >&2
-    print_logs 20
-    exit 1
-}
-note() { echo "wm_check: $*"; }
+source "$(dirname "$0")/private_desktop.sh"
+check_begin wm_check
 
 for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
 
-source "$(dirname "$0")/wait_for.sh"
-
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-
-# Starts Xvfb on a display of its own choosing, and openbox on it.
-start_desktop() {
-    local size=$1
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
-    export DISPLAY=:$(head -n 1 "$work/display")
-    wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 "openbox did not come up on $DISPLAY" \
-        sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-}
-
-stop_desktop() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    pids=()
-}
 
 # Starts the program; sets $window to its main window once the window manager has framed it.
 start_program() {
     QT_QPA_PLATFORM=xcb "$@" "$program" >"$work/program.log" 2>&1 &
     app=$!
-    pids+=($app)
+    check_started "$app"
     wait_for 10 "the window «Класс матрица» did not appear" \
         sh -c "xdotool search --onlyvisible --name '^Класс матрица\$' >'$work/window'"
     window=$(head -n 1 "$work/window")
@@ -131,7 +92,7 @@ key() { xdotool key "$@"; }
 
 # --- 1280 × 1024, scale 1 -------------------------------------------------------------------
 scale=1
-start_desktop 1280x1024
+x_desktop_start 1280x1024 --openbox
 start_program
 read -r x y w h <<<"$(frame_of "$window")"
 [[ "$x,$y ${w}x$h" == "46,116 829x579" ]] ||
@@ -187,7 +148,7 @@ key Return
 wait_box_closed "the message window"
 xmessage -geometry +900+20 other >/dev/null 2>&1 &
 other=$!
-pids+=($other)
+check_started "$other"
 wait_for 5 "another window did not appear" xdotool search --onlyvisible --class xmessage
 xdotool windowactivate --sync "$(xdotool search --onlyvisible --class xmessage | head -n 1)" >/dev/null 2>&1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
@@ -210,11 +171,11 @@ note "asked for 500 × 350, the window is ${w}x$h"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+F4
 check_ends "the window manager's close (Alt+F4)"
-stop_desktop
+x_desktop_stop
 
 # --- 1920 × 1080, scale 2 -------------------------------------------------------------------
 scale=2
-start_desktop 1920x1080
+x_desktop_start 1920x1080 --openbox
 start_program env QT_SCALE_FACTOR=2
 sleep 0.3
 read -r x y <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')"
@@ -225,5 +186,5 @@ note "scale 2: every control on the screen (client area at $x,$y)"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 click Button2 # "Выход"
 check_ends "a click on «Выход» at scale 2"
-stop_desktop
+x_desktop_stop
 note "passed"

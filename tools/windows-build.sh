@@ -397,20 +397,15 @@ t_smoke=$(date +%s)
 shots=build-windows/smoke
 rm -rf "$shots"
 mkdir -p "$shots"
-work=$(mktemp -d)
-pids=()
+source tests/private_desktop.sh
+check_begin windows-build
+x_desktop_wait_limit=20
 # Wine's menu builder would copy the Start menu's shortcuts into this machine's own menus.
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -d $WINEPREFIX ]] && { timeout 20 wineserver -k 2>/dev/null || true; }
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit() { [[ -d $WINEPREFIX ]] && { timeout 20 wineserver -k 2>/dev/null || true; }; }
 unzip -q "build-windows/$zip_name" -d "$work"
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
+# Waits up to $1 seconds for the command after it to succeed; returns 1 where it does not.
+wait_until() {
     local limit=$1 t0=$SECONDS
     shift
     until "$@" >/dev/null 2>&1; do
@@ -475,14 +470,8 @@ ink_margins() {
 }
 
 # A screen large enough for the window at 200 %.
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 20 test -s "$work/display" || die "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
+x_desktop_start 2048x1536 --openbox
 read -r screen_w screen_h < <(timeout 10 xdpyinfo | awk '/dimensions:/ { sub(/x/, " ", $2); print $2 }')
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || die "openbox did not start"
 
 # A Windows of the program's users, made afresh for each try, so that nothing of an earlier one
 # stays: Russian, with the fonts a Windows comes with. Wine takes its code page and locale from
@@ -533,8 +522,8 @@ try_window() {
     echo "   [$tag] at $scale % (LogPixels $dpi)"
     "$@" >"$shots/$tag-wine.log" 2>&1 &
     program=$!
-    pids+=($program)
-    wait_for 90 has_window 'Класс матрица' || { shot "$tag-failed-start"; die "no window captioned \"Класс матрица\""; }
+    check_started "$program"
+    wait_until 90 has_window 'Класс матрица' || { shot "$tag-failed-start"; die "no window captioned \"Класс матрица\""; }
     window=$(window_named 'Класс матрица')
     sleep 1
     # Started through the shell, the program is no child of the try: it is found by the path
@@ -567,7 +556,7 @@ try_window() {
     # The focused button at start is "Выполнить": with both column fields empty, it asks for them.
     xdo windowactivate --sync "$window" 2>/dev/null || true
     xdo key space
-    wait_for 20 has_window Project1 || { shot "$tag-failed-message"; die "Space gave no message window \"Project1\""; }
+    wait_until 20 has_window Project1 || { shot "$tag-failed-message"; die "Space gave no message window \"Project1\""; }
     sleep 0.5
     shot "$tag-2-message"
     local box bx by bw bh message expected
@@ -594,7 +583,7 @@ try_window() {
     ((off_x >= -near && off_x <= near && off_y >= -near && off_y <= near)) ||
         die "the message window is not centred on the screen"
     xdo key Return
-    wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
+    wait_until 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
 
     # The typical use, as tools/screenshot.sh drives it: a control is clicked where scenario_steps
     # places it in the window's client area at 100 %, scaled to the try's display scale.
