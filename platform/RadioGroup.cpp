@@ -62,9 +62,9 @@ TRadioGroup::TRadioGroup(QWidget *parent, const char *name, TBounds bounds, cons
     placeTabStop();
 }
 
-int TRadioGroup::ItemIndex() const
+TItemIndex TRadioGroup::ItemIndex() const
 {
-    return buttons->checkedId();
+    return TItemIndex(buttons->checkedId());
 }
 
 int TRadioGroup::ItemCount() const
@@ -72,9 +72,9 @@ int TRadioGroup::ItemCount() const
     return int(buttons->buttons().size());
 }
 
-QAbstractButton *TRadioGroup::Item(int index) const
+QAbstractButton *TRadioGroup::Item(TItemIndex index) const
 {
-    return buttons->button(index);
+    return buttons->button(index.Position());
 }
 
 int TRadioGroup::CaptionShortfall(const QFont &font) const
@@ -85,9 +85,9 @@ int TRadioGroup::CaptionShortfall(const QFont &font) const
     return shortfall;
 }
 
-void TRadioGroup::SetItemIndex(int index)
+void TRadioGroup::SetItemIndex(TItemIndex index)
 {
-    if (QAbstractButton *item = buttons->button(index)) {
+    if (QAbstractButton *item = Item(index)) {
         item->setChecked(true);
         return;
     }

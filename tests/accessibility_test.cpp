@@ -52,7 +52,7 @@ const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatric
 // An n × 1 column and a 1 × n row entered, each from the top left, and «умножение» chosen.
 std::vector<scenario::Step> columnByRow(const char *n, const char *column, const char *row)
 {
-    return {scenario::Pick{&TForm1::RadioGroup1, DataMode},
+    return {scenario::Pick{&TForm1::RadioGroup1, ModeItem::DataMode},
             scenario::Type{&TForm1::Edit1, n},
             scenario::Type{&TForm1::Edit2, "1"},
             scenario::Type{&TForm1::Edit3, "1"},
@@ -61,7 +61,7 @@ std::vector<scenario::Step> columnByRow(const char *n, const char *column, const
             scenario::Enter{&TForm1::Edit4, column},
             scenario::Click{&TForm1::Button5},
             scenario::Enter{&TForm1::Edit6, row},
-            scenario::Pick{&TForm1::RadioGroup2, MultiplyAction}};
+            scenario::Pick{&TForm1::RadioGroup2, ActionItem::MultiplyAction}};
 }
 
 const Told toldCases[] = {

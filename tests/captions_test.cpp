@@ -237,7 +237,7 @@ void CaptionsTest::fontChosenForACaption()
     }
     // A radio group's items are drawn in the group's font.
     for (int i = 0; i < (kind == QLatin1String("radio") ? 2 : 0); ++i)
-        QCOMPARE(static_cast<TRadioGroup *>(control)->Item(i)->font(), control->font());
+        QCOMPARE(static_cast<TRadioGroup *>(control)->Item(TItemIndex(i))->font(), control->font());
 }
 
 void CaptionsTest::controlsAlikeShareOneFont()
@@ -338,7 +338,7 @@ void CaptionsTest::everyCaptionHasARow()
 
 void CaptionsTest::resultCaptionsStayInTheirGroup()
 {
-    form->RadioGroup1->SetItemIndex(DataMode);
+    form->RadioGroup1->SetItemIndex(ModeItem::DataMode);
     form->Edit1->SetText("100");
     form->Edit2->SetText("100");
     form->Edit3->SetText("99");

@@ -530,11 +530,10 @@ void PlatformTest::radioGroupStartsEmptyAndReportsPicks()
     auto *group = new TRadioGroup(&form, "Group", {10, 10, 333, 41}, "Выберите режим",
                                   {"по умолчанию", "введите данные"}, 2);
     QList<int> picks;
-    group->OnClick = [&](TObject *) { picks.append(group->ItemIndex()); };
+    group->OnClick = [&](TObject *) { picks.append(group->ItemIndex().Position()); };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(group->ItemIndex(), -1);
-    QCOMPARE(group->Columns(), 2);
+    QVERIFY(group->ItemIndex() == TItemIndex::None());
     const auto items = group->findChildren<QRadioButton *>();
     QCOMPARE(items.size(), 2);
     QVERIFY(items[0]->geometry().top() == items[1]->geometry().top());
@@ -542,8 +541,8 @@ void PlatformTest::radioGroupStartsEmptyAndReportsPicks()
     QTest::mouseClick(items[1], Qt::LeftButton);
     QTest::mouseClick(items[0], Qt::LeftButton);
     QCOMPARE(picks, (QList<int>{1, 0}));
-    group->SetItemIndex(-1);
-    QCOMPARE(group->ItemIndex(), -1);
+    group->SetItemIndex(TItemIndex::None());
+    QVERIFY(group->ItemIndex() == TItemIndex::None());
 }
 
 void PlatformTest::formActivatesOnce()

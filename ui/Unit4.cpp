@@ -283,7 +283,7 @@ void TForm1::fieldTextTooLong(TObject *)
 void TForm1::RadioGroup1Click(TObject *)
 {
     Panel1->SetVisible(false);
-    if (RadioGroup1->ItemIndex() == DataMode) {
+    if (RadioGroup1->ItemIndex() == ModeItem::DataMode) {
         Panel1->SetVisible(true);
         Announcement->Say(DimsFieldsShownText);
     }
@@ -291,7 +291,7 @@ void TForm1::RadioGroup1Click(TObject *)
 
 void TForm1::Button6Click(TObject *)
 {
-    if (RadioGroup1->ItemIndex() == DefaultMode) {
+    if (RadioGroup1->ItemIndex() == ModeItem::DefaultMode) {
         MatrObj->GetDims(n1, m1);
         MatrObj->GetDims(n2, m2);
     } else {
@@ -403,12 +403,12 @@ void TForm1::Button1Click(TObject *)
 
 void TForm1::RadioGroup2Click(TObject *)
 {
-    Edit9->SetVisible(RadioGroup2->ItemIndex() == TransposeAction);
+    Edit9->SetVisible(RadioGroup2->ItemIndex() == ActionItem::TransposeAction);
 }
 
 void TForm1::Button3Click(TObject *)
 {
-    if (RadioGroup2->ItemIndex() == TransposeAction) {
+    if (RadioGroup2->ItemIndex() == ActionItem::TransposeAction) {
         const bool first = Edit9->Text() == "1";
         MatrDoObj->SrcN = first ? n1 : n2;
         MatrDoObj->SrcM = first ? m1 : m2;
@@ -417,7 +417,7 @@ void TForm1::Button3Click(TObject *)
         resultDisplay(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN);
         Announcement->Say(ResultText(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN));
     }
-    if (RadioGroup2->ItemIndex() == MultiplyAction) {
+    if (RadioGroup2->ItemIndex() == ActionItem::MultiplyAction) {
         if (m1 == n2) {
             MatrDoObj->Multiply(n1, m2, m1, Matr1, Matr2, MatrProd);
             resultDisplay(MatrProd, n1, m2);

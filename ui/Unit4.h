@@ -16,10 +16,13 @@
 #include <memory>
 
 // The items of RadioGroup1, "Выберите режим", in their order.
-enum ModeItem { DefaultMode, DataMode };
+enum class ModeItem { DefaultMode, DataMode };
 
 // The items of RadioGroup2, "Выберите действие:", in their order.
-enum ActionItem { TransposeAction, MultiplyAction };
+enum class ActionItem { TransposeAction, MultiplyAction };
+
+// The window's place on the screen and its outer size, as designed.
+inline constexpr TBounds Form1Bounds{46, 116, 829, 579};
 
 class TForm1 : public TForm {
 public:
