@@ -86,5 +86,10 @@ std::int32_t StrToInt(const String &s)
 {
     if (const auto value = parse(s))
         return *value;
-    throw EConvertError("'" + s + "' is not a valid integer value");
+    throw EConvertError(NotAnIntegerMessage(s));
+}
+
+String NotAnIntegerMessage(const String &s)
+{
+    return "'" + s + NotAnIntegerEnd;
 }

@@ -37,5 +37,9 @@ String IntToStr(std::int32_t v);
 // then either an optional "+" or "-" and decimal digits within the signed 32-bit range, or (with
 // no sign) "$", "x", "X", "0x" or "0X" and hexadecimal digits up to FFFFFFFF, read as a 32-bit
 // two's-complement pattern; nothing may follow the digits. Anything else raises EConvertError
-// "'s' is not a valid integer value".
+// with NotAnIntegerMessage(s).
 std::int32_t StrToInt(const String &s);
+
+// The message of the conversion's error for the text s: s in quotes, then NotAnIntegerEnd.
+String NotAnIntegerMessage(const String &s);
+inline constexpr const char *NotAnIntegerEnd = "' is not a valid integer value";

@@ -350,7 +350,7 @@ void CaptionsTest::resultCaptionsStayInTheirGroup()
     QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(form->Label6->Caption(), String("(100;100)"));
     QCOMPARE(form->Label7->Caption(), String("(99;100)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     for (const TLabel *label : {form->Label6, form->Label7, form->Label8})
         QVERIFY2(labelTrouble(label).isEmpty(),
                  qPrintable(label->objectName() + QStringLiteral(" ") + labelTrouble(label)));

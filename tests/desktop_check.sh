@@ -4,7 +4,7 @@
 # KDE where Qt's Wayland plugin is installed, XWayland under GNOME) and on the other window system
 # chosen with QT_QPA_PLATFORM; driven by real input through the compositor, with every position
 # read back from the compositor:
-#   -  on XWayland the window's frame at its designed place and size, 46,116 829 × 579;
+#   -  on XWayland the window's frame at its designed place and size (scenario_steps --bounds);
 #   a. a click on the main window while a message box is open, then Enter, closes the box, every
 #      time in 10 tries: the keys follow the open box;
 #   b. the box centred on the screen where the desktop lets the program place it (KWin with
@@ -45,6 +45,9 @@ for tool in dbus-daemon gdbus xdpyinfo xwininfo xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
+read -r left top width height <<<"$("$steps" --bounds 2>/dev/null)" && [[ $height ]] ||
+    fail "scenario_steps gives no bounds"
+designed="$left,$top ${width}x$height"
 started=$(now_ms)
 # What the test command runs under must not choose for the program.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
@@ -126,8 +129,8 @@ check_box() {
     read -r x y w h <<<"$(settled_frame "$title")"
     note "window: frame $x,$y ${w}x$h"
     # Through XWayland the program places its window itself, as under any X window manager.
-    [[ $on_x11 != 1 || "$x,$y ${w}x$h" == "46,116 829x579" ]] ||
-        fail "the window's frame is at $x,$y ${w}x$h, not at its place 46,116 829x579"
+    [[ $on_x11 != 1 || "$x,$y ${w}x$h" == "$designed" ]] ||
+        fail "the window's frame is at $x,$y ${w}x$h, not at its place $designed"
     # The focus starts on «Выполнить»: the space bar presses it, and with no column numbers it
     # opens the message box.
     for try in $(seq 10); do

@@ -106,7 +106,7 @@ const ControlPlace controlPlaces[] = {
 
 QString errorFor(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    return q(NotAnIntegerMessage(FromQString(text))) + '.';
 }
 
 } // namespace
@@ -123,8 +123,8 @@ private slots:
     void everyControlInPlace_data();
     void everyControlInPlace();
     void everyControlHasAPlace();
-    void boxTextsAsWritten_data();
-    void boxTextsAsWritten();
+    void textsAsWritten_data();
+    void textsAsWritten();
     void startState();
     void focusStartsOnExecuteButton();
     void modelObjectsMadeOnceOnFirstActivation();
@@ -194,16 +194,22 @@ private slots:
 
 void FormTest::windowCaptionPlaceAndSize()
 {
-    QCOMPARE(form->Caption(), String("Класс матрица"));
+    QCOMPARE(q(form->Caption()), QString::fromUtf8(windowPlace.text));
     // At its place where the screen holds it (tests/placement_test.cpp has the other cases).
-    const QRect designed(46, 116, 829, 579);
+    const QRect designed = windowPlace.bounds;
     const QRect area = form->screen()->availableGeometry();
     if (area.contains(designed))
         QCOMPARE(form->frameGeometry().topLeft(), designed.topLeft());
     else
         QVERIFY(area.contains(form->frameGeometry().topLeft()));
     QCOMPARE(form->frameGeometry().size(), designed.size());
-    QCOMPARE(form->minimumSize(), QSize(801, 521)); // "Наследник"'s group and the bottom buttons
+    // No smaller than the controls placed on the window reach: "Наследник"'s group and the
+    // bottom buttons.
+    QSize reached;
+    for (const auto &c : controlPlaces)
+        if (QByteArrayView(c.parent) == windowPlace.name)
+            reached = reached.expandedTo(QSize(c.bounds.right() + 1, c.bounds.bottom() + 1));
+    QCOMPARE(form->minimumSize(), reached);
     QCOMPARE(form->font().pixelSize(), 11);
     // The window's own family where the system has one with Cyrillic letters, else the stand-in
     // of Linux, alone.
@@ -279,9 +285,10 @@ void FormTest::everyControlHasAPlace()
     QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
-// The texts of the window's message boxes, written out once here; every other test uses the
-// window's names for them.
-void FormTest::boxTextsAsWritten_data()
+// The texts of the window's message boxes, of the conversion's error, of the comparison's outcome
+// and of what the commands tell a screen reader, written out once here; every other test, the
+// soak and the scripts use the program's names for them.
+void FormTest::textsAsWritten_data()
 {
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("written");
@@ -294,9 +301,35 @@ void FormTest::boxTextsAsWritten_data()
         << q(ColumnNumbersMessage) << "Введите номера столбцов для сравнения";
     QTest::newRow("multiplication")
         << q(MultiplicationMessage) << "Внимание!Умножение возможно только,если m1=n2.";
+    QTest::newRow("not an integer")
+        << q(NotAnIntegerMessage("abc")) << "'abc' is not a valid integer value";
+    QTest::newRow("columns equal") << q(ColumnsEqualText) << "Столбцы равны";
+    QTest::newRow("columns differ") << q(ColumnsDifferText) << "Столбцы не равны";
+    QTest::newRow("told: dimension fields shown")
+        << q(DimsFieldsShownText)
+        << "Показаны четыре поля размерностей n1, m1, n2, m2: Shift+Tab ведёт к ним.";
+    QTest::newRow("told: grid sizes")
+        << q(GridSizesText(2, 3, 3, 2)) << "Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2.";
+    QTest::newRow("told: cleared") << q(ClearedText(2)) << "2 матрица очищена.";
+    QTest::newRow("told: stored") << q(StoredText(-7, 2, 1)) << "Записано -7: строка 2, столбец 1.";
+    QTest::newRow("told: comparison") << q(ComparisonText(2, 3, 3, 2, ColumnsDifferText))
+                                      << "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны.";
+    TMatrArray result;
+    result(1, 1) = 58;
+    result(1, 2) = 64;
+    result(2, 1) = 139;
+    result(2, 2) = 154;
+    QTest::newRow("told: result") << q(ResultText(result, 2, 2))
+                                  << "Результат 2 на 2: 58 64, 139 154.";
+    QTest::newRow("told: large result, its first row")
+        << q(ResultText(result, 7, 7)) << "Результат 7 на 7, первая строка: 58 64 0 0 0 0 0.";
+    QTest::newRow("told: empty result") << q(ResultText(result, 0, 2)) << "Результат 0 на 2.";
+    QTest::newRow("told: bad field") << q(BadFieldText("Введите n1")) << "Поле «Введите n1»";
+    QTest::newRow("told: cell") << q(CellText(1, 0, "5")) << "строка 1, столбец 2: 5";
+    QTest::newRow("told: empty cell") << q(CellText(0, 0, "")) << "строка 1, столбец 1: пусто";
 }
 
-void FormTest::boxTextsAsWritten()
+void FormTest::textsAsWritten()
 {
     QFETCH(QString, named);
     QFETCH(QString, written);
@@ -498,7 +531,7 @@ void FormTest::zeroAndNegativeDimensions()
     form->Edit8->SetText("1");
     click(form->Button1);
     QCOMPARE(form->Label7->Caption(), String("(-2147483648;-3)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     QCOMPARE(boxTexts(), QStringList());
 }
 
@@ -724,8 +757,8 @@ void FormTest::columnComparison_data()
     QTest::addColumn<QStringList>("values2");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QStringList>("captions"); // Label6, Label7, Label8
-    const QString equal = QStringLiteral("Столбцы равны");
-    const QString differ = QStringLiteral("Столбцы не равны");
+    const QString equal = q(ColumnsEqualText);
+    const QString differ = q(ColumnsDifferText);
     QTest::newRow("row counts differ")
         << QStringList{"2", "3", "3", "2"} << QStringList{"1", "1", "1", "1", "1", "1"}
         << QStringList{"1", "1", "1", "1", "1", "1"} << QStringList{"1", "1"}
@@ -780,7 +813,7 @@ void FormTest::columnComparison()
     QCOMPARE(QStringList({q(form->Label6->Caption()), q(form->Label7->Caption()),
                           q(form->Label8->Caption())}),
              captions);
-    QCOMPARE(ColsEqual, captions[2] == QStringLiteral("Столбцы равны"));
+    QCOMPARE(ColsEqual, captions[2] == q(ColumnsEqualText));
 }
 
 void FormTest::columnFieldFailures_data()
@@ -805,7 +838,7 @@ void FormTest::columnFieldFailures()
     form->Edit7->SetText("1");
     form->Edit8->SetText("1");
     click(form->Button1);
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
 
     typeDims("2", "2", "2", "1");
     form->Edit7->SetText(FromQString(col1));
@@ -814,7 +847,7 @@ void FormTest::columnFieldFailures()
     QCOMPARE(boxTexts(), QStringList{message});
     QCOMPARE(form->Label6->Caption(), String("(2;2)"));
     QCOMPARE(form->Label7->Caption(), String("(2;1)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     QVERIFY(!ColsEqual);
 }
 
@@ -851,7 +884,7 @@ void FormTest::comparisonAtTheStorageEdges()
     QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(form->Label6->Caption(), String("(100;100)"));
     QCOMPARE(form->Label7->Caption(), String("(100;100)"));
-    QCOMPARE(form->Label8->Caption(), String(equal ? "Столбцы равны" : "Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(equal ? ColumnsEqualText : ColumnsDifferText));
 }
 
 // Descendant operations
@@ -1111,7 +1144,7 @@ void FormTest::typicalUse()
     QCOMPARE(shown(form->StringGrid3), QString::fromUtf8(scenario::ProductShown));
     QCOMPARE(form->Label6->Caption(), String("(2;3)"));
     QCOMPARE(form->Label7->Caption(), String("(3;2)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     QCOMPARE(boxTexts(), QStringList());
 }
 
@@ -1188,9 +1221,9 @@ void FormTest::badTextRefusedReadably()
     const ShownBox &box = boxes->shown.front();
     QCOMPARE(box.kind, QStringLiteral("ErrorBox"));
     if (shown.size() > 1 && shown.endsWith(u'\''))
-        QCOMPARE(box.text, shown + QStringLiteral(" is not a valid integer value."));
+        QCOMPARE(box.text, shown + q(NotAnIntegerEnd).mid(1) + '.');
     QVERIFY2(box.text.startsWith(shown), qPrintable(box.text.left(80)));
-    QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid integer value.")));
+    QVERIFY(box.text.endsWith(q(NotAnIntegerEnd) + '.'));
     QVERIFY(box.inReadingOrder);
     // A screen reader reads the same sentence, without the marks that order it on the screen.
     QCOMPARE(box.spoken, box.text);

@@ -4,12 +4,15 @@
 # what Orca says at each step checked against what the step must tell. Speech goes to no sound
 # card: speech-dispatcher's generic module appends every text to a file, one "LANGUAGE<TAB>TEXT"
 # line each, and each step waits, with a time limit, until its text is there.
-#   tests/orca_check.sh PROGRAM [TRANSCRIPT]
-# TRANSCRIPT, when given, receives everything Orca said. Ends with 77 where Orca is not installed.
+#   tests/orca_check.sh PROGRAM SCENARIO_STEPS [TRANSCRIPT]
+# SCENARIO_STEPS (build/tests/scenario_steps) gives the texts the program tells; TRANSCRIPT, when
+# given, receives everything Orca said. Ends with 77 where Orca is not installed.
 # Every process started is stopped on the way out.
 set -uo pipefail
-program=${1:?usage: tests/orca_check.sh PROGRAM [TRANSCRIPT]}
-transcript=${2:-}
+usage="usage: tests/orca_check.sh PROGRAM SCENARIO_STEPS [TRANSCRIPT]"
+program=${1:?$usage}
+steps=${2:?$usage}
+transcript=${3:-}
 
 command -v orca >/dev/null || { echo "orca_check: SKIP: orca is not installed"; exit 77; }
 
@@ -28,6 +31,13 @@ for tool in Xvfb openbox xdotool xdpyinfo dbus-daemon speech-dispatcher; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
+[[ -x $steps ]] || fail "no scenario_steps at $steps"
+# The text the program tells, as scenario_steps makes it: told NAME [VALUE...].
+told() { "$steps" --message "$@" 2>/dev/null || fail "scenario_steps has no text $*"; }
+# Orca must say the whole of the text.
+expect_told() { expect "$(told "$@")"; }
+# Orca must say the text up to its colon: the key names after it Orca says in its own words.
+expect_told_start() { local text; text=$(told "$@"); expect "${text%%:*}"; }
 # Orca will not start beside another Orca of the same user, whatever its display.
 pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is running; stop it first"
 
@@ -105,7 +115,7 @@ press "Tab to the mode" Tab
 expect "по умолчанию"
 press "«введите данные»" Down
 expect "введите данные"
-expect "Показаны четыре поля размерностей n1, m1, n2, m2"
+expect_told_start DimsFieldsShownText
 for field in "m2 2" "n1 2" "n2 3" "m1 3"; do
     press "Shift+Tab to «Введите ${field% *}»" shift+Tab
     expect "Введите ${field% *}"
@@ -117,7 +127,7 @@ for name in "Введите n2" "Введите n1" "Введите m2" "вве�
     expect "$name"
 done
 press "«Ok!»" space
-expect "Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2."
+expect_told GridSizesText 2 3 3 2
 
 # --- matrix 1 -----------------------------------------------------------------------------
 for name in "2 матрица" "Заполнить/Очистить 2 матр" "Заполнить/Очистить 1 матр"; do
@@ -125,7 +135,7 @@ for name in "2 матрица" "Заполнить/Очистить 2 матр" 
     expect "$name"
 done
 press "«Заполнить/Очистить 1 матр»" space
-expect "1 матрица очищена."
+expect_told ClearedText 1
 for name in "Заполнить/Очистить 2 матр" "2 матрица" "Ok!" "Элемент 1 матрицы"; do
     press "Tab to «$name»" Tab
     expect "$name"
@@ -136,7 +146,7 @@ enter_values() {
     while read -r value row col; do
         typed "$value"
         press "Enter after $value" Return
-        expect "Записано $value: строка $row, столбец $col."
+        expect_told StoredText "$value" "$row" "$col"
     done
 }
 enter_values <<<"1 1 1
@@ -152,7 +162,7 @@ for name in "Ok!" "2 матрица" "Заполнить/Очистить 2 ма
     expect "$name"
 done
 press "«Заполнить/Очистить 2 матр»" space
-expect "2 матрица очищена."
+expect_told ClearedText 2
 for name in "2 матрица" "Ok!" "Элемент 1 матрицы" "Элемент 2 матрицы"; do
     press "Tab to «$name»" Tab
     expect "$name"
@@ -172,14 +182,14 @@ press "Tab to «Номер столбца 2 матрицы»" Tab
 expect "Номер столбца 2 матрицы"
 typed 2
 press "Tab to the result grid" Tab
-expect "строка 1, столбец 1: пусто"
+expect_told CellText 0 0 ""
 press "Tab to the action" Tab
 expect "транспонирование"
 press "«умножение»" Down
 expect "умножение"
 press "Tab into the grid of matrix 1" Tab
 expect "1 матрица"
-expect "строка 1, столбец 1: 1"
+expect_told CellText 0 0 1
 press "Down in the grid of matrix 1" Down
 expect "4"
 press "Up in the grid of matrix 1" Up
@@ -189,7 +199,7 @@ for name in "Выполнить" "Выход" "Наследник"; do
     expect "$name"
 done
 press "«Наследник»" space
-expect "Результат 2 на 2: 58 64, 139 154."
+expect_told ResultText 2 2 58 64 139 154
 
 # --- the comparison -----------------------------------------------------------------------
 for name in "Выход" "Выполнить"; do
@@ -197,7 +207,7 @@ for name in "Выход" "Выполнить"; do
     expect "$name"
 done
 press "«Выполнить»" space
-expect "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."
+expect_told ComparisonText 2 3 3 2 "$(told ColumnsDifferText)"
 
 # --- the error box for a dimension that is no number ----------------------------------------
 for name in "Выход" "Наследник" "Введите m1" "Введите n2" "Введите n1"; do
@@ -212,8 +222,8 @@ for name in "Введите m2" "введите данные" "Заполнит�
     expect "$name"
 done
 press "«Ok!» with abc in n1" space
-expect "'abc' is not a valid integer value."
-expect "Поле «Введите n1»"
+expect "$(told NotAnIntegerMessage abc)."
+expect_told BadFieldText "Введите n1"
 press "the error box closed" Return
 expect "Ok!"
 

@@ -268,7 +268,7 @@ void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.front().kind, QStringLiteral("ErrorBox"));
     QCOMPARE(boxes.shown.front().caption, QStringLiteral("platform_test"));
-    QCOMPARE(boxes.shown.front().text, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(boxes.shown.front().text, ToQString(NotAnIntegerMessage("abc") + "."));
     QVERIFY(boxes.shown.front().icon);
 
     Application->Dispatch(&form, [&] { ++doneBefore; });
@@ -290,11 +290,11 @@ void PlatformTest::boxElidesHiddenCharactersBetweenTheirStandIns()
         StrToInt(zeroWidth);
     });
     QCOMPARE(boxes.shown.size(), 2);
-    static const QRegularExpression blanksAndOne(
-        QStringLiteral("^' +\u2026 +<U\\+200B>' is not a valid integer value\\.$"));
+    const QString end = QRegularExpression::escape(ToQString(NotAnIntegerEnd + String(".")));
+    const QRegularExpression blanksAndOne(QStringLiteral("^' +\u2026 +<U\\+200B>") + end + '$');
     QVERIFY2(blanksAndOne.match(boxes.shown[0].text).hasMatch(), qPrintable(boxes.shown[0].text));
-    static const QRegularExpression standInsWhole(
-        QStringLiteral("^'(<U\\+200B>)+\u2026(<U\\+200B>)+' is not a valid integer value\\.$"));
+    const QRegularExpression standInsWhole(QStringLiteral("^'(<U\\+200B>)+\u2026(<U\\+200B>)+")
+                                           + end + '$');
     QVERIFY2(standInsWhole.match(boxes.shown[1].text).hasMatch(), qPrintable(boxes.shown[1].text));
     for (const ShownBox &box : boxes.shown)
         QVERIFY(box.inReadingOrder);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program on a real X server under a real window manager (Xvfb and openbox), driven with
 # real input (XTEST, through xdotool), with every position read back from the X server:
-#   - at 1280 × 1024: the window's frame at its designed place and size; the message window's and
+#   - at 1280 × 1024: the window's frame at its designed place and size (scenario_steps --bounds); the message window's and
 #     the error box's frames centred on the screen within 2 px; the focus back on the control that
 #     had it after each box; a size the user gives the window kept after a box and after another
 #     window was active; the window no smaller than its controls; the window manager's close
@@ -95,8 +95,10 @@ scale=1
 x_desktop_start 1280x1024 --openbox
 start_program
 read -r x y w h <<<"$(frame_of "$window")"
-[[ "$x,$y ${w}x$h" == "46,116 829x579" ]] ||
-    fail "the window's frame is at $x,$y ${w}x$h, not at its place 46,116 829x579"
+read -r left top width height <<<"$("$steps" --bounds 2>/dev/null)" && [[ $height ]] ||
+    fail "scenario_steps gives no bounds"
+[[ "$x,$y ${w}x$h" == "$left,$top ${width}x$height" ]] ||
+    fail "the window's frame is at $x,$y ${w}x$h, not at its place $left,$top ${width}x$height"
 note "window: frame $x,$y ${w}x$h"
 
 # The focus starts on "Выполнить": the space bar presses it, and with no column numbers it

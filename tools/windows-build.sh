@@ -585,29 +585,28 @@ try_window() {
     xdo key Return
     wait_until 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
 
-    # The typical use, as tools/screenshot.sh drives it: a control is clicked where scenario_steps
-    # places it in the window's client area at 100 %, scaled to the try's display scale.
+    # The typical use, as tools/screenshot.sh plays it: the steps scenario_steps prints, each
+    # click where it places the control in the window's client area at 100 %, scaled to the
+    # try's display scale.
     click() {
         local x y
         read -r x y <<<"$(ask --point "$1")" && [[ $x && $y ]] || die "scenario_steps gives no place for $1"
         xdo mousemove --window "$window" "$(px "$x")" "$(px "$y")" click 1
         sleep 0.3
     }
-    enter() { for v in "$@"; do xdo type --delay 30 "$v"; xdo key Return; sleep 0.1; done; }
-    click RadioGroup1Item1       # "введите данные"
-    for field in Edit1:2 Edit2:3 Edit3:3 Edit5:2; do   # n1, m1, n2, m2
-        click ${field%%:*}; xdo key ctrl+a; xdo type "${field##*:}"
-    done
-    click Button6                # Ok!
-    click Button4                # Заполнить/Очистить 1 матр
-    click Edit4; enter 1 4 2 5 3 6
-    click Button5                # Заполнить/Очистить 2 матр
-    click Edit6; enter 7 9 11 8 10 12
-    click RadioGroup2Item1       # умножение
-    click Button3                # Наследник
-    click Edit7; xdo type 1
-    click Edit8; xdo type 1
-    click Button1                # Выполнить
+    local steps action rest x y
+    steps=$(ask) && [[ $steps ]] || die "scenario_steps gives no steps"
+    while read -r action rest; do
+        case $action in
+        click)
+            read -r x y <<<"$rest"
+            xdo mousemove --window "$window" "$(px "$x")" "$(px "$y")" click 1
+            sleep 0.3
+            ;;
+        type) xdo type --delay 30 "$rest" ;;
+        key) xdo key "$rest"; sleep 0.1 ;;
+        esac
+    done <<<"$steps"
     sleep 1
     shot "$tag-3-typical"
     local png=$shots/$tag-3-typical.png

@@ -161,7 +161,7 @@ String CellText(int col, int row, const String &text)
 TForm1::TForm1() : TForm("Form1")
 {
     SetCaption("Класс матрица");
-    SetBounds({46, 116, 829, 579});
+    SetBounds(Form1Bounds);
     SetIcon(":/matrix-class.svg");
     // Where the window's own font is missing, a sans of close metrics stands in for it: Liberation
     // Sans on Linux, Arial, of the same metrics, on Windows.
@@ -395,7 +395,7 @@ void TForm1::Button1Click(TObject *)
     const Integer colA = fieldValue(Edit7);
     const Integer colB = fieldValue(Edit8);
     MatrObj->CompareCols(n1, n2, colA, colB, Matr1, Matr2, ColsEqual);
-    Label8->SetCaption(ColsEqual ? "Столбцы равны" : "Столбцы не равны");
+    Label8->SetCaption(ColsEqual ? ColumnsEqualText : ColumnsDifferText);
     Announcement->Say(ComparisonText(n1, m1, n2, m2, Label8->Caption()));
 }
 

@@ -117,6 +117,15 @@ inline constexpr const char *ColumnNumbersMessage = "Введите номера
 inline constexpr const char *MultiplicationMessage =
     "Внимание!Умножение возможно только,если m1=n2.";
 
+// Every message box text the window shows itself, for a check of a box it meets. A new message
+// gets its constant above and its place here.
+inline constexpr const char *BoxTexts[] = {CapacityMessage, FieldLengthMessage,
+                                           ColumnNumbersMessage, MultiplicationMessage};
+
+// The outcome of "Выполнить", in Label8.
+inline constexpr const char *ColumnsEqualText = "Столбцы равны";
+inline constexpr const char *ColumnsDifferText = "Столбцы не равны";
+
 // What each command tells a screen reader when it is done (see TAnnouncement). A matrix is
 // named by its number, a place in it by row and column counted from 1, a size as "rows на
 // columns".
