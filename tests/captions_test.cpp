@@ -299,6 +299,19 @@ void CaptionsTest::everyCaptionFits()
         option.initFrom(item);
         option.text = caption;
         room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+        // The group shares its height among the items of a column evenly: each of them lacks as
+        // much as this one, and the group needs that much more for each.
+        if (room.height() < height) {
+            const QWidget *group = item->parentWidget();
+            int rows = 0;
+            for (const QRadioButton *other : group->findChildren<QRadioButton *>())
+                rows += other->x() == item->x() ? 1 : 0;
+            QFAIL(qPrintable(QStringLiteral("the caption is taller than its room: %1 needs a "
+                                            "height of %2 for its items, not %3")
+                                 .arg(group->objectName())
+                                 .arg(group->height() + rows * (height - room.height()))
+                                 .arg(group->height())));
+        }
         // The caption, centred in its item, stays inside the group's frame.
         const QRect text(item->mapToParent(QPoint(room.left(), (item->height() - height) / 2)),
                          QSize(advance(item, caption), height));
