@@ -2,6 +2,7 @@
 #include "platform/Accessibility.h"
 
 #include "platform/Announcement.h"
+#include "platform/Application.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
 
@@ -51,9 +52,10 @@ QAccessibleInterface *accessibleControl(const QString &, QObject *object)
         return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (auto *panel = dynamic_cast<TPanel *>(object))
         return new QAccessibleWidget(panel, QAccessible::Grouping);
-    // The form, which installs this factory, is known by its class's name.
-    if (object->inherits("TForm"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    // The form, which installs this factory and so sits above it, by the window type below both.
+    if (dynamic_cast<TActivatedWindow *>(object))
+        if (auto *widget = qobject_cast<QWidget *>(object))
+            return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

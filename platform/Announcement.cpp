@@ -19,8 +19,3 @@ void TAnnouncement::Say(const String &text)
     hide();
     show();
 }
-
-String TAnnouncement::Text() const
-{
-    return FromQString(accessibleName());
-}

@@ -20,6 +20,4 @@ public:
 
     // Tells the text; the same text twice is told twice.
     void Say(const String &text);
-    // The text told last; empty before the first.
-    String Text() const;
 };

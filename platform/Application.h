@@ -41,7 +41,9 @@ public:
     // Shows the main window and runs the message loop until it closes; then releases it.
     int Run();
 
-    // The program file's name, as its title rule gives it.
+    // The program file's name, as its title rule gives it. The boxes take ProgramTitle itself;
+    // this is kept for platform_test's titleOfThisProgram, which checks the rule on the running
+    // program through the application, as the program's own code would ask for it.
     String Title() const;
 
     // Runs an event handler; an exception escaping it is shown in the error box, and the

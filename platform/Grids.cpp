@@ -165,7 +165,7 @@ TStringGrid::TStringGrid(QWidget *parent, const char *name, TBounds bounds)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetDefaultColWidth(64);
-    SetDefaultRowHeight(24);
+    setDefaultRowHeight(24);
 }
 
 // The view lays itself out at once, not when the event loop next gets to it: the layout shows or
@@ -188,7 +188,7 @@ void TStringGrid::SetDefaultColWidth(int width)
     horizontalHeader()->setDefaultSectionSize(width + 1);
 }
 
-void TStringGrid::SetDefaultRowHeight(int height)
+void TStringGrid::setDefaultRowHeight(int height)
 {
     verticalHeader()->setDefaultSectionSize(height + 1);
 }

@@ -72,9 +72,8 @@ public:
     void BeginUpdate() { cells->BeginUpdate(); }
     void EndUpdate() { cells->EndUpdate(); }
 
-    // Width of every column and height of every row, in pixels, without the grid line.
+    // Width of every column in pixels, without the grid line.
     void SetDefaultColWidth(int width);
-    void SetDefaultRowHeight(int height);
 
     // The selected block as text, one line per row and the cells separated by tabs, an empty
     // cell an empty field; with nothing selected, the current cell; with neither, nothing.
@@ -91,6 +90,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // Height of every row in pixels, without the grid line; the grid's own 24.
+    void setDefaultRowHeight(int height);
     QModelIndexList copiedCells() const;
     void describeCurrentCell();
 
