@@ -110,12 +110,15 @@ void KeyboardTest::tabWalksEveryShownControl()
     QCOMPARE(walk(Qt::Key_Backtab), back);
 }
 
+// Stands for a group's last item in the rows below, so that they hold whatever the items' number.
+constexpr int lastItem = -2;
+
 void KeyboardTest::arrowKeysSelectWithinRadioGroup_data()
 {
     QTest::addColumn<QString>("group");
-    QTest::addColumn<int>("picked"); // picked before the key, or -1
+    QTest::addColumn<int>("picked"); // picked before the key, -1 for none, or lastItem
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("selected"); // ItemIndex after the key; its item has the focus
+    QTest::addColumn<int>("selected"); // ItemIndex after the key, or lastItem; it has the focus
     QTest::newRow("mode: right from nothing")
         << "RadioGroup1" << -1 << int(Qt::Key_Right) << int(ModeItem::DataMode);
     QTest::newRow("mode: down from nothing")
@@ -125,20 +128,17 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup_data()
     QTest::newRow("mode: right from the first") << "RadioGroup1" << int(ModeItem::DefaultMode)
                                                 << int(Qt::Key_Right) << int(ModeItem::DataMode);
     QTest::newRow("mode: right from the last goes round")
-        << "RadioGroup1" << int(ModeItem::DataMode) << int(Qt::Key_Right)
-        << int(ModeItem::DefaultMode);
+        << "RadioGroup1" << lastItem << int(Qt::Key_Right) << int(ModeItem::DefaultMode);
     QTest::newRow("mode: left from the first goes round")
-        << "RadioGroup1" << int(ModeItem::DefaultMode) << int(Qt::Key_Left)
-        << int(ModeItem::DataMode);
+        << "RadioGroup1" << int(ModeItem::DefaultMode) << int(Qt::Key_Left) << lastItem;
     QTest::newRow("action: down from the first")
         << "RadioGroup2" << int(ActionItem::TransposeAction) << int(Qt::Key_Down)
         << int(ActionItem::MultiplyAction);
-    QTest::newRow("action: up from the last")
+    QTest::newRow("action: up from the second")
         << "RadioGroup2" << int(ActionItem::MultiplyAction) << int(Qt::Key_Up)
         << int(ActionItem::TransposeAction);
     QTest::newRow("action: up from the first goes round")
-        << "RadioGroup2" << int(ActionItem::TransposeAction) << int(Qt::Key_Up)
-        << int(ActionItem::MultiplyAction);
+        << "RadioGroup2" << int(ActionItem::TransposeAction) << int(Qt::Key_Up) << lastItem;
 }
 
 void KeyboardTest::arrowKeysSelectWithinRadioGroup()
@@ -149,6 +149,10 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup()
     QFETCH(int, selected);
     auto *radio = form->findChild<TRadioGroup *>(group);
     QVERIFY(radio);
+    if (picked == lastItem)
+        picked = radio->ItemCount() - 1;
+    if (selected == lastItem)
+        selected = radio->ItemCount() - 1;
     if (picked >= 0)
         radio->SetItemIndex(TItemIndex(picked));
     // The group's tab stop, reached from a neighbour that is always shown.
