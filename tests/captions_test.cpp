@@ -267,6 +267,39 @@ void CaptionsTest::everyCaptionFits_data()
         QTest::newRow(name) << name;
 }
 
+namespace {
+
+// Whether every item of a radio group has the height of its caption, inside the group's frame.
+bool itemsHaveRoom(const QWidget *group)
+{
+    for (const QRadioButton *item : group->findChildren<QRadioButton *>()) {
+        const int height = item->fontMetrics().height();
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = item->text();
+        const QRect room =
+            item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+        const QRect text(item->mapToParent(QPoint(room.left(), (item->height() - height) / 2)),
+                         QSize(1, height));
+        if (room.height() < height || !group->contentsRect().contains(text))
+            return false;
+    }
+    return true;
+}
+
+// The least height at which the group, as wide as it is, gives every item that room.
+int heightNeeded(QWidget *group)
+{
+    const QSize designed = group->size();
+    int height = designed.height();
+    while (!itemsHaveRoom(group) && height < 2000)
+        group->resize(designed.width(), ++height);
+    group->resize(designed);
+    return height;
+}
+
+} // namespace
+
 void CaptionsTest::everyCaptionFits()
 {
     QFETCH(QString, control);
@@ -299,17 +332,12 @@ void CaptionsTest::everyCaptionFits()
         option.initFrom(item);
         option.text = caption;
         room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
-        // The group shares its height among the items of a column evenly: each of them lacks as
-        // much as this one, and the group needs that much more for each.
-        if (room.height() < height) {
-            const QWidget *group = item->parentWidget();
-            int rows = 0;
-            for (const QRadioButton *other : group->findChildren<QRadioButton *>())
-                rows += other->x() == item->x() ? 1 : 0;
-            QFAIL(qPrintable(QStringLiteral("the caption is taller than its room: %1 needs a "
-                                            "height of %2 for its items, not %3")
+        // A group too low for its items says the height it needs, for the form and its table.
+        if (QWidget *group = item->parentWidget(); !itemsHaveRoom(group)) {
+            const int needed = heightNeeded(group);
+            QFAIL(qPrintable(QStringLiteral("%1 needs a height of %2 for its items, not %3")
                                  .arg(group->objectName())
-                                 .arg(group->height() + rows * (height - room.height()))
+                                 .arg(needed)
                                  .arg(group->height())));
         }
         // The caption, centred in its item, stays inside the group's frame.
