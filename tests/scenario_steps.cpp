@@ -23,9 +23,9 @@
 // tools/windows-build.sh ask it so.
 #include "tests/TypicalUse.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include <cstdio>
@@ -40,7 +40,7 @@ namespace {
 QPoint clickPoint(const QWidget *control)
 {
     // On an item's round mark, where a click selects it whatever its caption's width.
-    if (qobject_cast<const QAbstractButton *>(control) && control->objectName().contains("Item"))
+    if (qobject_cast<const QRadioButton *>(control))
         return control->mapTo(control->window(), QPoint(8, control->height() / 2));
     return control->mapTo(control->window(), control->rect().center());
 }
