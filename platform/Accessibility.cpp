@@ -3,8 +3,8 @@
 
 #include "platform/Announcement.h"
 #include "platform/Application.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

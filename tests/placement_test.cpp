@@ -2,7 +2,7 @@
 // (tests/screens.json), the frame at its designed place where it fits, else moved just enough
 // to be reachable; no smaller than its controls; the user's size kept after every activation.
 #include "platform/Dialogs.h"
-#include "platform/Form.h"
+#include "platform/controls/Form.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 

@@ -4,14 +4,14 @@
 #include "model/UClass.h"
 #include "model/UClass_nasl.h"
 #include "platform/Announcement.h"
-#include "platform/Button.h"
-#include "platform/Edit.h"
-#include "platform/Form.h"
-#include "platform/Grids.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/RadioGroup.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/RadioGroup.h"
 
 #include <memory>
 

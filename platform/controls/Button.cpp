@@ -1,5 +1,5 @@
 // The push button.
-#include "platform/Button.h"
+#include "platform/controls/Button.h"
 
 #include "platform/Application.h"
 

@@ -1,5 +1,5 @@
 // The group box: a framed group of controls under a caption.
-#include "platform/GroupBox.h"
+#include "platform/controls/GroupBox.h"
 
 #include "platform/GroupFrameStyle.h"
 

@@ -1,5 +1,5 @@
 // The edit field: one line of text, at most MaxTextLength characters of the user's own.
-#include "platform/Edit.h"
+#include "platform/controls/Edit.h"
 
 #include "platform/Application.h"
 #include "platform/PastedText.h"

@@ -1,10 +1,10 @@
 // The form.
-#include "platform/Form.h"
+#include "platform/controls/Form.h"
 
 #include "platform/Accessibility.h"
 #include "platform/Captions.h"
-#include "platform/ControlScroller.h"
 #include "platform/Icons.h"
+#include "platform/controls/ControlScroller.h"
 
 #include <QApplication>
 #include <QEvent>

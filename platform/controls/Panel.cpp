@@ -1,5 +1,5 @@
 // The panel: a raised frame that holds other controls.
-#include "platform/Panel.h"
+#include "platform/controls/Panel.h"
 
 TPanel::TPanel(QWidget *parent, const char *name, TBounds bounds) : TControl(parent, name, bounds)
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Captioned.h"
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 #include <QGroupBox>
 

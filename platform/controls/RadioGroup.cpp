@@ -1,5 +1,5 @@
 // The radio group: a captioned group of mutually exclusive items.
-#include "platform/RadioGroup.h"
+#include "platform/controls/RadioGroup.h"
 
 #include "platform/Application.h"
 #include "platform/CaptionRoom.h"

@@ -1,5 +1,5 @@
 // The label: a caption that sizes itself to its text.
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
 
 #include "platform/CaptionRoom.h"
 

@@ -1,7 +1,7 @@
 // The string grid: a table of cell texts kept apart from the grid's size, shown by a table view.
 #pragma once
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Application.h"
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 #include <QMargins>
 #include <QRect>

@@ -1,5 +1,5 @@
 // The string grid on Qt's model/view.
-#include "platform/Grids.h"
+#include "platform/controls/Grids.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // The form's controls scrolled inside its client area.
-#include "platform/ControlScroller.h"
+#include "platform/controls/ControlScroller.h"
 
 #include <QApplication>
 #include <QEvent>

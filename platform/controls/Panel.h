@@ -1,7 +1,7 @@
 // The panel: a raised frame that holds other controls.
 #pragma once
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 #include <QFrame>
 

@@ -1,7 +1,7 @@
 // The edit field: one line of text, at most MaxTextLength characters of the user's own.
 #pragma once
 
-#include "platform/Control.h"
+#include "platform/controls/Control.h"
 
 #include <QLineEdit>
 
