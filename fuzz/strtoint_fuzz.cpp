@@ -1,6 +1,6 @@
 // Fuzz target of the integer conversion: every input is checked against an independent reading
 // of the accepted forms, not only for crashes.
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <cstdint>
 #include <cstdio>

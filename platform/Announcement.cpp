@@ -1,7 +1,7 @@
 // The line for a screen reader.
 #include "platform/Announcement.h"
 
-#include "platform/QtText.h"
+#include "platform/text/QtText.h"
 
 TAnnouncement::TAnnouncement(QWidget *window) : QWidget(window)
 {

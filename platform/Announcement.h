@@ -2,7 +2,7 @@
 // focus stays where it is.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // which every event handler runs.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <QWidget>
 

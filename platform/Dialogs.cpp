@@ -2,8 +2,8 @@
 #include "platform/Dialogs.h"
 
 #include "platform/ProgramTitle.h"
-#include "platform/QtText.h"
-#include "platform/VisibleText.h"
+#include "platform/text/QtText.h"
+#include "platform/text/VisibleText.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The message window and the error box.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 // The message window: modal, captioned with the application's title, the text without an icon
 // and a single "OK" button that Enter and Esc press as well, centred on the screen.

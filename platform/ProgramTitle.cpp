@@ -1,7 +1,7 @@
 // The program's title, as its program file's name gives it.
 #include "platform/ProgramTitle.h"
 
-#include "platform/QtText.h"
+#include "platform/text/QtText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The program's title, as its program file's name gives it.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 // The title a program file gives: its name without the folder, cut before the first period,
 // every character after the first in lower case ("/x/DEMO.MATRIX.EXE" gives "Demo").

@@ -1,5 +1,5 @@
 // Integer text: the forms StrToInt accepts, the ones it refuses, and IntToStr.
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <gtest/gtest.h>
 

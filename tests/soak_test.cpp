@@ -7,8 +7,8 @@
 //   SOAK_ACTIONS  number of actions (100000 unless set)
 //   SOAK_RUN      number of the run, from which its sequence follows (from the clock unless
 //                 set); printed, so that a run can be repeated
-#include "platform/PastedText.h"
-#include "platform/VisibleText.h"
+#include "platform/text/PastedText.h"
+#include "platform/text/VisibleText.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 

@@ -1,8 +1,8 @@
 // The push button.
 #pragma once
 
-#include "platform/Captioned.h"
 #include "platform/controls/Control.h"
+#include "platform/text/Captioned.h"
 
 #include <QPushButton>
 

@@ -7,8 +7,8 @@
 // to check what Qt draws or reports (geometry, fonts, focus, accessibility).
 #pragma once
 
-#include "platform/Emboldening.h"
-#include "platform/QtText.h"
+#include "platform/text/Emboldening.h"
+#include "platform/text/QtText.h"
 
 #include <QKeyEvent>
 #include <QWidget>

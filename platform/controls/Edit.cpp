@@ -2,7 +2,7 @@
 #include "platform/controls/Edit.h"
 
 #include "platform/Application.h"
-#include "platform/PastedText.h"
+#include "platform/text/PastedText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

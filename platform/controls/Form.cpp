@@ -2,9 +2,9 @@
 #include "platform/controls/Form.h"
 
 #include "platform/Accessibility.h"
-#include "platform/Captions.h"
 #include "platform/Icons.h"
 #include "platform/controls/ControlScroller.h"
+#include "platform/text/Captions.h"
 
 #include <QApplication>
 #include <QEvent>

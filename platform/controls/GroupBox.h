@@ -1,8 +1,8 @@
 // The group box: a framed group of controls under a caption.
 #pragma once
 
-#include "platform/Captioned.h"
 #include "platform/controls/Control.h"
+#include "platform/text/Captioned.h"
 
 #include <QGroupBox>
 

@@ -1,8 +1,8 @@
 // The label: a caption that sizes itself to its text.
 #pragma once
 
-#include "platform/Captioned.h"
 #include "platform/controls/Control.h"
+#include "platform/text/Captioned.h"
 
 #include <QLabel>
 

@@ -2,8 +2,8 @@
 #include "platform/controls/RadioGroup.h"
 
 #include "platform/Application.h"
-#include "platform/CaptionRoom.h"
 #include "platform/GroupFrameStyle.h"
+#include "platform/text/CaptionRoom.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

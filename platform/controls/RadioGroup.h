@@ -1,8 +1,8 @@
 // The radio group: a captioned group of mutually exclusive items.
 #pragma once
 
-#include "platform/Captioned.h"
 #include "platform/controls/Control.h"
+#include "platform/text/Captioned.h"
 
 #include <QGroupBox>
 

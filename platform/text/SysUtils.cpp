@@ -1,5 +1,5 @@
 // Run-time library of the window layer: the integer conversions.
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <algorithm>
 #include <optional>

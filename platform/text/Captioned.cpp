@@ -1,5 +1,5 @@
 // The measures of what a caption lacks to show whole.
-#include "platform/Captioned.h"
+#include "platform/text/Captioned.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

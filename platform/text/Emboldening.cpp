@@ -1,5 +1,5 @@
 // Bold captions that look bold.
-#include "platform/Emboldening.h"
+#include "platform/text/Emboldening.h"
 
 #include <QFontMetricsF>
 #include <QHash>

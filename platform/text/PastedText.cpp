@@ -1,5 +1,5 @@
 // What an entry field takes of a text pasted or dropped into it.
-#include "platform/PastedText.h"
+#include "platform/text/PastedText.h"
 
 QString PastedLine(const QString &text)
 {

@@ -1,7 +1,7 @@
 // Captions that fit their controls.
-#include "platform/Captions.h"
+#include "platform/text/Captions.h"
 
-#include "platform/Captioned.h"
+#include "platform/text/Captioned.h"
 
 #include <QFontDatabase>
 

@@ -1,5 +1,5 @@
 // Qt text from the program's UTF-8 text and back.
-#include "platform/QtText.h"
+#include "platform/text/QtText.h"
 
 QString ToQString(const String &s)
 {

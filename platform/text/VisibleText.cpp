@@ -1,5 +1,5 @@
 // A text of the user's quoted in a message, shown so that each of its characters can be seen.
-#include "platform/VisibleText.h"
+#include "platform/text/VisibleText.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>

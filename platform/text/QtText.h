@@ -1,7 +1,7 @@
 // Qt text from the program's UTF-8 text and back.
 #pragma once
 
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <QString>
 
