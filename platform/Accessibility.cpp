@@ -2,9 +2,9 @@
 #include "platform/Accessibility.h"
 
 #include "platform/Announcement.h"
-#include "platform/Application.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
+#include "platform/desktop/Application.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

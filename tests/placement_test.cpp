@@ -1,8 +1,8 @@
 // Where a window starts, and the size it keeps: on screens of several sizes side by side
 // (tests/screens.json), the frame at its designed place where it fits, else moved just enough
 // to be reachable; no smaller than its controls; the user's size kept after every activation.
-#include "platform/Dialogs.h"
 #include "platform/controls/Form.h"
+#include "platform/desktop/Dialogs.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 

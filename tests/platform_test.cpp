@@ -1,15 +1,15 @@
 // The window layer: the title rule, the message window and error box, the dispatch point, the
 // controls' events, the window's font and the prepared icon.
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Icons.h"
-#include "platform/ProgramTitle.h"
-#include "platform/SessionPlatform.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/RadioGroup.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/Icons.h"
+#include "platform/desktop/ProgramTitle.h"
+#include "platform/desktop/SessionPlatform.h"
 #include "tests/ModalBoxes.h"
 #include "tests/Pasting.h"
 

@@ -1,7 +1,7 @@
 // The push button.
 #include "platform/controls/Button.h"
 
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

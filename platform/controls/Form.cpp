@@ -2,8 +2,8 @@
 #include "platform/controls/Form.h"
 
 #include "platform/Accessibility.h"
-#include "platform/Icons.h"
 #include "platform/controls/ControlScroller.h"
+#include "platform/desktop/Icons.h"
 #include "platform/text/Captions.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The form: a top-level window of the program, the main window among them.
 #pragma once
 
-#include "platform/Application.h"
 #include "platform/controls/Control.h"
+#include "platform/desktop/Application.h"
 
 #include <QMargins>
 #include <QRect>

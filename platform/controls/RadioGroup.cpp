@@ -1,8 +1,8 @@
 // The radio group: a captioned group of mutually exclusive items.
 #include "platform/controls/RadioGroup.h"
 
-#include "platform/Application.h"
-#include "platform/GroupFrameStyle.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/GroupFrameStyle.h"
 #include "platform/text/CaptionRoom.h"
 
 #include <QButtonGroup>

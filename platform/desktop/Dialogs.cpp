@@ -1,7 +1,7 @@
 // The message window and the error box.
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 
-#include "platform/ProgramTitle.h"
+#include "platform/desktop/ProgramTitle.h"
 #include "platform/text/QtText.h"
 #include "platform/text/VisibleText.h"
 

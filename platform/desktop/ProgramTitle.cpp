@@ -1,5 +1,5 @@
 // The program's title, as its program file's name gives it.
-#include "platform/ProgramTitle.h"
+#include "platform/desktop/ProgramTitle.h"
 
 #include "platform/text/QtText.h"
 

@@ -1,9 +1,9 @@
 // The application: the message loop, the application's title and the dispatch point.
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
-#include "platform/Dialogs.h"
-#include "platform/ProgramTitle.h"
-#include "platform/SessionPlatform.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/ProgramTitle.h"
+#include "platform/desktop/SessionPlatform.h"
 
 #include <QApplication>
 

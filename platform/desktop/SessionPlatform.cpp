@@ -1,5 +1,5 @@
 // The window system the program draws through.
-#include "platform/SessionPlatform.h"
+#include "platform/desktop/SessionPlatform.h"
 
 #include <QDir>
 #include <QLibraryInfo>
