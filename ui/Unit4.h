@@ -3,7 +3,7 @@
 
 #include "model/UClass.h"
 #include "model/UClass_nasl.h"
-#include "platform/Announcement.h"
+#include "platform/accessibility/Announcement.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"

@@ -1,7 +1,7 @@
 // The form.
 #include "platform/controls/Form.h"
 
-#include "platform/Accessibility.h"
+#include "platform/accessibility/Accessibility.h"
 #include "platform/controls/ControlScroller.h"
 #include "platform/desktop/Icons.h"
 #include "platform/text/Captions.h"

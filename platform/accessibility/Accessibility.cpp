@@ -1,7 +1,7 @@
 // The accessible interfaces a screen reader reads the layer's labels, panels and forms by.
-#include "platform/Accessibility.h"
+#include "platform/accessibility/Accessibility.h"
 
-#include "platform/Announcement.h"
+#include "platform/accessibility/Announcement.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
 #include "platform/desktop/Application.h"

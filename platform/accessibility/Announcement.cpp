@@ -1,5 +1,5 @@
 // The line for a screen reader.
-#include "platform/Announcement.h"
+#include "platform/accessibility/Announcement.h"
 
 #include "platform/text/QtText.h"
 
