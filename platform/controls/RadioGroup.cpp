@@ -3,7 +3,7 @@
 
 #include "platform/desktop/Application.h"
 #include "platform/desktop/GroupFrameStyle.h"
-#include "platform/text/CaptionRoom.h"
+#include "platform/text/CaptionCover.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
