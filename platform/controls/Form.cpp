@@ -4,7 +4,7 @@
 #include "platform/accessibility/Accessibility.h"
 #include "platform/controls/ControlScroller.h"
 #include "platform/desktop/Icons.h"
-#include "platform/text/Captions.h"
+#include "platform/text/CaptionFitting.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -16,7 +16,7 @@
 // fits the screen's available area, and where that is smaller than its controls need, they scroll
 // inside the window (see ControlScroller.h). When
 // the window is first shown, before it is drawn, it fits the caption of every control in it (see
-// Captions.h).
+// CaptionFitting.h).
 class ControlScroller;
 
 class TForm : public QWidget, public TActivatedWindow {

@@ -6,7 +6,7 @@
 
 class QGroupBox;
 
-// A control with a caption, which its window fits to it when first shown (see Captions.h).
+// A control with a caption, which its window fits to it when first shown (see CaptionFitting.h).
 class TCaptioned {
 public:
     virtual ~TCaptioned() = default;

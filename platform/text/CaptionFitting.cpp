@@ -1,5 +1,5 @@
 // Captions that fit their controls.
-#include "platform/text/Captions.h"
+#include "platform/text/CaptionFitting.h"
 
 #include "platform/text/Captioned.h"
 
