@@ -1,5 +1,5 @@
 // Program start: the application, the main window and its message loop.
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 #include "ui/Unit4.h"
 
 #include <QGuiApplication>

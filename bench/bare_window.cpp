@@ -3,6 +3,7 @@
 // face the main window draws, to show what any window with text costs; --stay keeps it open until
 // it is killed.
 #include "bench/FirstIdle.h"
+#include "ui/Unit4.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,8 +20,8 @@ int main(int argc, char *argv[])
         stay = stay || std::string_view(argv[i]) == "--stay";
     }
     QWidget window;
-    window.move(46, 116);
-    window.resize(829, 579);
+    window.move(Form1Bounds.Left, Form1Bounds.Top);
+    window.resize(Form1Bounds.Width, Form1Bounds.Height);
     if (text) {
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(11);

@@ -92,7 +92,7 @@ public:
     // Data mode with both matrices rows × cols, confirmed with "Ok!".
     void SetDims(Integer rows, Integer cols)
     {
-        form->RadioGroup1->SetItemIndex(DataMode);
+        form->RadioGroup1->SetItemIndex(ModeItem::DataMode);
         for (TEdit *field : {form->Edit1, form->Edit3})
             field->SetText(IntToStr(rows));
         for (TEdit *field : {form->Edit2, form->Edit5})
@@ -112,7 +112,7 @@ public:
     // multiplication must give, computed here independently.
     bool ShowsTheProduct()
     {
-        PickAction(MultiplyAction);
+        PickAction(ActionItem::MultiplyAction);
         PaintCounter painted;
         form->StringGrid3->viewport()->installEventFilter(&painted);
         form->Button3->Click();
@@ -161,7 +161,7 @@ Session *session = nullptr;
 void MultiplyAndShow(benchmark::State &state)
 {
     TForm1 &form = session->Form();
-    session->PickAction(MultiplyAction);
+    session->PickAction(ActionItem::MultiplyAction);
     for (auto _ : state) {
         form.Button3->Click();
         settle();
@@ -172,7 +172,7 @@ BENCHMARK(MultiplyAndShow)->Unit(benchmark::kMillisecond);
 void TransposeAndShow(benchmark::State &state)
 {
     TForm1 &form = session->Form();
-    session->PickAction(TransposeAction);
+    session->PickAction(ActionItem::TransposeAction);
     form.Edit9->SetText("1");
     for (auto _ : state) {
         form.Button3->Click();
@@ -234,7 +234,7 @@ BENCHMARK(OkResizes1To100)->Unit(benchmark::kMillisecond);
 void RepaintResultGrid(benchmark::State &state)
 {
     TForm1 &form = session->Form();
-    session->PickAction(MultiplyAction);
+    session->PickAction(ActionItem::MultiplyAction);
     form.Button3->Click();
     settle();
     for (auto _ : state)

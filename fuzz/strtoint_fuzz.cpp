@@ -1,6 +1,6 @@
 // Fuzz target of the integer conversion: every input is checked against an independent reading
 // of the accepted forms, not only for crashes.
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const EConvertError &error) {
         if (want)
             fail("refused a valid text", text);
-        if (error.Message() != "'" + text + "' is not a valid integer value")
+        if (error.Message() != NotAnIntegerMessage(text))
             fail("message does not hold the text exactly", text);
     }
     if (size >= 4) {

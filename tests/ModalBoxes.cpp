@@ -1,7 +1,7 @@
 // Closes each message window or error box as it opens, and records what it showed.
 #include "tests/ModalBoxes.h"
 
-#include "platform/VisibleText.h"
+#include "platform/text/VisibleText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

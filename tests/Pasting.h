@@ -1,7 +1,7 @@
 // Text put into a field in each of the ways a user pastes or drops it.
 #pragma once
 
-#include "platform/Edit.h"
+#include "platform/controls/Edit.h"
 
 #include <QString>
 

@@ -13,7 +13,7 @@ namespace scenario {
 // Selects an item of a radio group.
 struct Pick {
     TRadioGroup *TForm1::*group;
-    int item;
+    TItemIndex item;
 };
 
 // Types a text into an empty field.
@@ -37,13 +37,13 @@ using Step = std::variant<Pick, Type, Click, Enter>;
 
 // Matrix 1 = rows (1 2 3), (4 5 6); matrix 2 = rows (7 8), (9 10), (11 12).
 inline const Step ExampleMatrices[] = {
-    Pick{&TForm1::RadioGroup1, DataMode}, // введите данные
-    Type{&TForm1::Edit1, "2"},            // n1
-    Type{&TForm1::Edit2, "3"},            // m1
-    Type{&TForm1::Edit3, "3"},            // n2
-    Type{&TForm1::Edit5, "2"},            // m2
-    Click{&TForm1::Button6},              // Ok!
-    Click{&TForm1::Button4},              // Заполнить/Очистить 1 матр
+    Pick{&TForm1::RadioGroup1, ModeItem::DataMode}, // введите данные
+    Type{&TForm1::Edit1, "2"},                      // n1
+    Type{&TForm1::Edit2, "3"},                      // m1
+    Type{&TForm1::Edit3, "3"},                      // n2
+    Type{&TForm1::Edit5, "2"},                      // m2
+    Click{&TForm1::Button6},                        // Ok!
+    Click{&TForm1::Button4}, // Заполнить/Очистить 1 матр
     Enter{&TForm1::Edit4, "1 4 2 5 3 6"},
     Click{&TForm1::Button5}, // Заполнить/Очистить 2 матр
     Enter{&TForm1::Edit6, "7 9 11 8 10 12"},
@@ -52,11 +52,11 @@ inline const Step ExampleMatrices[] = {
 // On the example matrices: the product shown, then column 1 of matrix 1 compared with column 2
 // of matrix 2.
 inline const Step ProductAndComparison[] = {
-    Pick{&TForm1::RadioGroup2, MultiplyAction}, // умножение
-    Click{&TForm1::Button3},                    // Наследник
-    Type{&TForm1::Edit7, "1"},                  // column of matrix 1
-    Type{&TForm1::Edit8, "2"},                  // column of matrix 2
-    Click{&TForm1::Button1},                    // Выполнить
+    Pick{&TForm1::RadioGroup2, ActionItem::MultiplyAction}, // умножение
+    Click{&TForm1::Button3},                                // Наследник
+    Type{&TForm1::Edit7, "1"},                              // column of matrix 1
+    Type{&TForm1::Edit8, "2"},                              // column of matrix 2
+    Click{&TForm1::Button1},                                // Выполнить
 };
 
 // What the window shows at the end of the typical use.

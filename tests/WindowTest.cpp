@@ -68,12 +68,12 @@ QString WindowTest::rowsMissedOrExtra(const QStringList &rows, const QStringList
     return trouble.join(QStringLiteral("; "));
 }
 
-void WindowTest::pick(TRadioGroup *group, int item)
+void WindowTest::pick(TRadioGroup *group, TItemIndex item)
 {
     QAbstractButton *button = group->Item(item);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    QCOMPARE(group->ItemIndex(), item);
+    QCOMPARE(group->ItemIndex().Position(), item.Position());
 }
 
 void WindowTest::click(TButton *button)
@@ -104,7 +104,7 @@ void WindowTest::enterAll(TEdit *field, const QStringList &values)
 void WindowTest::typeDims(const QString &rows1, const QString &cols1, const QString &rows2,
                           const QString &cols2)
 {
-    pick(form->RadioGroup1, DataMode);
+    pick(form->RadioGroup1, ModeItem::DataMode);
     form->Edit1->SetText(FromQString(rows1));
     form->Edit2->SetText(FromQString(cols1));
     form->Edit3->SetText(FromQString(rows2));

@@ -14,6 +14,12 @@
 #include <memory>
 #include <span>
 
+// A radio item's position as a failed QCOMPARE prints it.
+inline char *toString(const TItemIndex &index)
+{
+    return qstrdup(QByteArray::number(index.Position()).constData());
+}
+
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -34,7 +40,7 @@ protected:
     static QString rowsMissedOrExtra(const QStringList &rows, const QStringList &controls);
 
     // Selects an item of a radio group with the mouse.
-    void pick(TRadioGroup *group, int item);
+    void pick(TRadioGroup *group, TItemIndex item);
     // Presses a button with the mouse.
     void click(TButton *button);
     // Types text into a field that is emptied first.

@@ -42,9 +42,19 @@ struct Told {
     const char *name;
     std::vector<scenario::Step> given;
     std::vector<scenario::Step> command;
-    std::vector<const char *> texts;
-    const char *box; // the text of the box the command opens, if any
+    std::vector<String> texts;
+    String box; // the text of the box the command opens, if any
 };
+
+// A matrix of the given rows.
+TMatrArray matrix(const std::vector<std::vector<Integer>> &rows)
+{
+    TMatrArray m;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            m(Integer(r + 1), Integer(c + 1)) = rows[r][c];
+    return m;
+}
 
 const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatrices),
                                               std::begin(scenario::ExampleMatrices) + 5);
@@ -54,7 +64,7 @@ const std::vector<scenario::Step> exampleDims(std::begin(scenario::ExampleMatric
 std::vector<scenario::Step> columnByRow(const char *n, const char *column, const char *row,
                                         const char *m = nullptr)
 {
-    return {scenario::Pick{&TForm1::RadioGroup1, DataMode},
+    return {scenario::Pick{&TForm1::RadioGroup1, ModeItem::DataMode},
             scenario::Type{&TForm1::Edit1, n},
             scenario::Type{&TForm1::Edit2, "1"},
             scenario::Type{&TForm1::Edit3, "1"},
@@ -63,103 +73,100 @@ std::vector<scenario::Step> columnByRow(const char *n, const char *column, const
             scenario::Enter{&TForm1::Edit4, column},
             scenario::Click{&TForm1::Button5},
             scenario::Enter{&TForm1::Edit6, row},
-            scenario::Pick{&TForm1::RadioGroup2, MultiplyAction}};
+            scenario::Pick{&TForm1::RadioGroup2, ActionItem::MultiplyAction}};
 }
 
 const Told toldCases[] = {
     {"введите данные",
      {},
-     {scenario::Pick{&TForm1::RadioGroup1, DataMode}},
-     {"Показаны четыре поля размерностей n1, m1, n2, m2: Shift+Tab ведёт к ним."},
-     nullptr},
-    {"Ok!",
-     exampleDims,
-     {scenario::Click{&TForm1::Button6}},
-     {"Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2."},
-     nullptr},
+     {scenario::Pick{&TForm1::RadioGroup1, ModeItem::DataMode}},
+     {DimsFieldsShownText},
+     {}},
+    {"Ok!", exampleDims, {scenario::Click{&TForm1::Button6}}, {GridSizesText(2, 3, 3, 2)}, {}},
     {"Ok! with a dimension of 0",
-     {scenario::Pick{&TForm1::RadioGroup1, DataMode}, scenario::Type{&TForm1::Edit1, "0"},
+     {scenario::Pick{&TForm1::RadioGroup1, ModeItem::DataMode}, scenario::Type{&TForm1::Edit1, "0"},
       scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "1"},
       scenario::Type{&TForm1::Edit5, "1"}},
      {scenario::Click{&TForm1::Button6}},
-     {"Размеры: 1 матрица 1 на 3, 2 матрица 1 на 1."}, // as the grids show it
-     nullptr},
-    {"Заполнить/Очистить 1 матр",
-     {},
-     {scenario::Click{&TForm1::Button4}},
-     {"1 матрица очищена."},
-     nullptr},
-    {"Заполнить/Очистить 2 матр",
-     {},
-     {scenario::Click{&TForm1::Button5}},
-     {"2 матрица очищена."},
-     nullptr},
+     {GridSizesText(1, 3, 1, 1)}, // as the grids show it
+     {}},
+    {"Заполнить/Очистить 1 матр", {}, {scenario::Click{&TForm1::Button4}}, {ClearedText(1)}, {}},
+    {"Заполнить/Очистить 2 матр", {}, {scenario::Click{&TForm1::Button5}}, {ClearedText(2)}, {}},
     {"Enter, down the columns",
      exampleDims,
      {scenario::Click{&TForm1::Button6}, scenario::Enter{&TForm1::Edit4, "1 4 2"},
       scenario::Enter{&TForm1::Edit6, "-7"}},
-     {"Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2.", "Записано 1: строка 1, столбец 1.",
-      "Записано 4: строка 2, столбец 1.", "Записано 2: строка 1, столбец 2.",
-      "Записано -7: строка 2, столбец 2."},
-     nullptr},
+     {GridSizesText(2, 3, 3, 2), StoredText(1, 1, 1), StoredText(4, 2, 1), StoredText(2, 1, 2),
+      StoredText(-7, 2, 2)},
+     {}},
     {"Enter after no number",
      {},
      {scenario::Enter{&TForm1::Edit4, "abc"}},
      {},
-     "'abc' is not a valid integer value."},
+     NotAnIntegerMessage("abc") + "."},
     {"Наследник, умножение",
      {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
-     {scenario::Pick{&TForm1::RadioGroup2, MultiplyAction}, scenario::Click{&TForm1::Button3}},
-     {"Результат 2 на 2: 58 64, 139 154."},
-     nullptr},
+     {scenario::Pick{&TForm1::RadioGroup2, ActionItem::MultiplyAction},
+      scenario::Click{&TForm1::Button3}},
+     {ResultText(matrix({{58, 64}, {139, 154}}), 2, 2)},
+     {}},
     {"Наследник, транспонирование",
      {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
-     {scenario::Pick{&TForm1::RadioGroup2, TransposeAction}, scenario::Click{&TForm1::Button3}},
-     {"Результат 3 на 2: 1 4, 2 5, 3 6."},
-     nullptr},
+     {scenario::Pick{&TForm1::RadioGroup2, ActionItem::TransposeAction},
+      scenario::Click{&TForm1::Button3}},
+     {ResultText(matrix({{1, 4}, {2, 5}, {3, 6}}), 3, 2)},
+     {}},
     {"Наследник, a result of 49 cells",
      columnByRow("7", "1 2 3 4 5 6 7", "1 2 3 4 5 6 7"),
      {scenario::Click{&TForm1::Button3}},
-     {"Результат 7 на 7, первая строка: 1 2 3 4 5 6 7."},
-     nullptr},
+     {ResultText(matrix(std::vector(7, std::vector<Integer>{1, 2, 3, 4, 5, 6, 7})), 7, 7)},
+     {}},
     {"Наследник, a result of 36 cells",
      columnByRow("6", "1 1 1 1 1 2", "1 1 1 1 1 3"),
      {scenario::Click{&TForm1::Button3}},
-     {"Результат 6 на 6: 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, 1 1 1 1 1 3, "
-      "2 2 2 2 2 6."},
-     nullptr},
+     {ResultText(matrix({{1, 1, 1, 1, 1, 3},
+                         {1, 1, 1, 1, 1, 3},
+                         {1, 1, 1, 1, 1, 3},
+                         {1, 1, 1, 1, 1, 3},
+                         {1, 1, 1, 1, 1, 3},
+                         {2, 2, 2, 2, 2, 6}}),
+                 6, 6)},
+     {}},
+    // Written out: a one-column result's own wording, which the rows above take from ResultText.
     {"Наследник, a column times a number",
      columnByRow("3", "1 2 3", "2", "1"),
      {scenario::Click{&TForm1::Button3}},
      {"Результат 3 на 1: 2, 4, 6."},
-     nullptr},
+     {}},
     {"Наследник, a row transposed",
-     {scenario::Pick{&TForm1::RadioGroup1, DataMode}, scenario::Type{&TForm1::Edit1, "1"},
+     {scenario::Pick{&TForm1::RadioGroup1, ModeItem::DataMode}, scenario::Type{&TForm1::Edit1, "1"},
       scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "3"},
       scenario::Type{&TForm1::Edit5, "1"}, scenario::Click{&TForm1::Button6},
       scenario::Enter{&TForm1::Edit4, "1 2 3"},
-      scenario::Pick{&TForm1::RadioGroup2, TransposeAction}},
+      scenario::Pick{&TForm1::RadioGroup2, ActionItem::TransposeAction}},
      {scenario::Click{&TForm1::Button3}},
      {"Результат 3 на 1: 1, 2, 3."},
-     nullptr},
+     {}},
     {"Наследник, no product",
-     {scenario::Pick{&TForm1::RadioGroup1, DataMode}, scenario::Type{&TForm1::Edit1, "2"},
+     {scenario::Pick{&TForm1::RadioGroup1, ModeItem::DataMode}, scenario::Type{&TForm1::Edit1, "2"},
       scenario::Type{&TForm1::Edit2, "3"}, scenario::Type{&TForm1::Edit3, "2"},
       scenario::Type{&TForm1::Edit5, "2"}, scenario::Click{&TForm1::Button6}},
-     {scenario::Pick{&TForm1::RadioGroup2, MultiplyAction}, scenario::Click{&TForm1::Button3}},
+     {scenario::Pick{&TForm1::RadioGroup2, ActionItem::MultiplyAction},
+      scenario::Click{&TForm1::Button3}},
      {},
      MultiplicationMessage},
     {"Выполнить",
      {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
      {std::begin(scenario::ProductAndComparison), std::end(scenario::ProductAndComparison)},
-     {"Результат 2 на 2: 58 64, 139 154.", "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."},
-     nullptr},
+     {ResultText(matrix({{58, 64}, {139, 154}}), 2, 2),
+      ComparisonText(2, 3, 3, 2, ColumnsDifferText)},
+     {}},
     {"Выполнить, equal columns",
      {std::begin(scenario::ExampleMatrices), std::end(scenario::ExampleMatrices)},
      {scenario::Type{&TForm1::Edit7, "2"}, scenario::Type{&TForm1::Edit8, "2"},
       scenario::Click{&TForm1::Button1}},
-     {"1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."},
-     nullptr},
+     {ComparisonText(2, 3, 3, 2, ColumnsDifferText)},
+     {}},
 };
 
 } // namespace
@@ -299,7 +306,7 @@ void AccessibilityTest::resultLabelsReadWithTheirValues()
     }
     // The outcome has no caption label of its own: its name says what it is.
     QCOMPARE(face("Label8")->text(QAccessible::Name),
-             QStringLiteral("Итог сравнения: Столбцы не равны"));
+             QStringLiteral("Итог сравнения: ") + ToQString(ColumnsDifferText));
     for (const auto &relation : face("Label8")->relations(QAccessible::Label))
         QCOMPARE(relation.first->object()->objectName(), QStringLiteral("GroupBox1"));
 }
@@ -343,16 +350,15 @@ void AccessibilityTest::gridReadOnArrival()
     playTypicalUse();
     form->StringGrid1->setFocus(Qt::TabFocusReason);
     QAccessibleInterface *grid = face("StringGrid1");
-    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("строка 1, столбец 1: 1"));
+    QCOMPARE(grid->text(QAccessible::Description), ToQString(CellText(0, 0, "1")));
     QTest::keyClick(form->StringGrid1, Qt::Key_Down);
     QTest::keyClick(form->StringGrid1, Qt::Key_Right);
-    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("строка 2, столбец 2: 5"));
+    QCOMPARE(grid->text(QAccessible::Description), ToQString(CellText(1, 1, "5")));
     form->StringGrid3->setFocus(Qt::TabFocusReason);
     form->StringGrid3->SetCells(0, 0, "");
     form->StringGrid3->setCurrentIndex(form->StringGrid3->model()->index(0, 1));
     form->StringGrid3->setCurrentIndex(form->StringGrid3->model()->index(0, 0));
-    QCOMPARE(face("StringGrid3")->text(QAccessible::Description),
-             QStringLiteral("строка 1, столбец 1: пусто"));
+    QCOMPARE(face("StringGrid3")->text(QAccessible::Description), ToQString(CellText(0, 0, "")));
     QAccessibleTableCellInterface *cell =
         grid->tableInterface()->cellAt(1, 1)->tableCellInterface();
     // Qt makes the header cells anew on each call and leaves them to the caller, who can delete
@@ -375,13 +381,13 @@ void AccessibilityTest::errorBoxNamesTheField_data()
     const struct {
         const char *row, *field, *button, *about;
     } fields[] = {
-        {"n1", "Edit1", "Button6", "Поле «Введите n1»"},
-        {"m2", "Edit5", "Button6", "Поле «Введите m2»"},
-        {"element of matrix 2", "Edit6", "", "Поле «Элемент 2 матрицы»"},
-        {"column of matrix 2", "Edit8", "Button1", "Поле «Номер столбца 2 матрицы»"},
+        {"n1", "Edit1", "Button6", "Введите n1"},
+        {"m2", "Edit5", "Button6", "Введите m2"},
+        {"element of matrix 2", "Edit6", "", "Элемент 2 матрицы"},
+        {"column of matrix 2", "Edit8", "Button1", "Номер столбца 2 матрицы"},
     };
     for (const auto &f : fields)
-        QTest::newRow(f.row) << f.field << f.button << QString::fromUtf8(f.about);
+        QTest::newRow(f.row) << f.field << f.button << ToQString(BadFieldText(f.about));
 }
 
 // The error box shows the message alone and tells a screen reader which field holds the text.
@@ -402,7 +408,7 @@ void AccessibilityTest::errorBoxNamesTheField()
     }
     QCOMPARE(boxes->shown.size(), 1);
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("ErrorBox"));
-    QCOMPARE(boxes->shown.front().text, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(boxes->shown.front().text, ToQString(NotAnIntegerMessage("abc") + "."));
     QCOMPARE(boxes->shown.front().about, about);
 }
 
@@ -437,11 +443,11 @@ void AccessibilityTest::eachCommandTellsItsResult()
     const ShownTexts told(form->Announcement);
     play(c.command);
     QStringList expected;
-    for (const char *text : c.texts)
-        expected.append(QString::fromUtf8(text));
+    for (const String &text : c.texts)
+        expected.append(ToQString(text));
     QCOMPARE(told.texts, expected);
     const QStringList newBoxes = boxTexts().mid(boxesBefore);
-    QCOMPARE(newBoxes, c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList());
+    QCOMPARE(newBoxes, c.box.empty() ? QStringList() : QStringList{ToQString(c.box)});
     QVERIFY(QApplication::focusWidget() != form->Announcement);
     if (!expected.isEmpty()) {
         QAccessibleInterface *announcement = face("Announcement");

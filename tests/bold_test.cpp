@@ -2,8 +2,8 @@
 // that face is heavier than the regular one, and emboldened where it is not. CTest runs it at the
 // scales 1, 1.5 and 2, and once more on a font set with Liberation Sans's regular face alone and
 // Qt's own emboldening off, where the bold weight draws as the regular one does.
-#include "platform/Button.h"
-#include "platform/Emboldening.h"
+#include "platform/controls/Button.h"
+#include "platform/text/Emboldening.h"
 
 #include <QFontDatabase>
 #include <QTest>

@@ -2,7 +2,7 @@
 // for a caption too wide in the window's font, every caption of the main window measured with
 // the font it is drawn in, and the window drawn at the screen's scale. CTest runs it at the
 // scales 1, 1.5 and 2, and once more on a font set without narrow faces, which takes the stretch.
-#include "platform/CaptionRoom.h"
+#include "platform/text/CaptionCover.h"
 #include "tests/WindowTest.h"
 
 #include <QFontInfo>
@@ -241,7 +241,7 @@ void CaptionsTest::fontChosenForACaption()
     }
     // A radio group's items are drawn in the group's font.
     for (int i = 0; i < (kind == QLatin1String("radio") ? 2 : 0); ++i)
-        QCOMPARE(static_cast<TRadioGroup *>(control)->Item(i)->font(), control->font());
+        QCOMPARE(static_cast<TRadioGroup *>(control)->Item(TItemIndex(i))->font(), control->font());
 }
 
 void CaptionsTest::controlsAlikeShareOneFont()
@@ -348,6 +348,39 @@ void CaptionsTest::everyCaptionFits_data()
         QTest::newRow(name) << name;
 }
 
+namespace {
+
+// Whether every item of a radio group has the height of its caption, inside the group's frame.
+bool itemsHaveRoom(const QWidget *group)
+{
+    for (const QRadioButton *item : group->findChildren<QRadioButton *>()) {
+        const int height = item->fontMetrics().height();
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = item->text();
+        const QRect room =
+            item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+        const QRect text(item->mapToParent(QPoint(room.left(), (item->height() - height) / 2)),
+                         QSize(1, height));
+        if (room.height() < height || !group->contentsRect().contains(text))
+            return false;
+    }
+    return true;
+}
+
+// The least height at which the group, as wide as it is, gives every item that room.
+int heightNeeded(QWidget *group)
+{
+    const QSize designed = group->size();
+    int height = designed.height();
+    while (!itemsHaveRoom(group) && height < 2000)
+        group->resize(designed.width(), ++height);
+    group->resize(designed);
+    return height;
+}
+
+} // namespace
+
 void CaptionsTest::everyCaptionFits()
 {
     QFETCH(QString, control);
@@ -380,6 +413,14 @@ void CaptionsTest::everyCaptionFits()
         option.initFrom(item);
         option.text = caption;
         room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
+        // A group too low for its items says the height it needs, for the form and its table.
+        if (QWidget *group = item->parentWidget(); !itemsHaveRoom(group)) {
+            const int needed = heightNeeded(group);
+            QFAIL(qPrintable(QStringLiteral("%1 needs a height of %2 for its items, not %3")
+                                 .arg(group->objectName())
+                                 .arg(needed)
+                                 .arg(group->height())));
+        }
         // The caption, centred in its item, stays inside the group's frame.
         const QRect text(item->mapToParent(QPoint(room.left(), (item->height() - height) / 2)),
                          QSize(advance(item, caption), height));
@@ -419,7 +460,7 @@ void CaptionsTest::everyCaptionHasARow()
 
 void CaptionsTest::resultCaptionsStayInTheirGroup()
 {
-    form->RadioGroup1->SetItemIndex(DataMode);
+    form->RadioGroup1->SetItemIndex(ModeItem::DataMode);
     form->Edit1->SetText("100");
     form->Edit2->SetText("100");
     form->Edit3->SetText("99");
@@ -431,7 +472,7 @@ void CaptionsTest::resultCaptionsStayInTheirGroup()
     QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(form->Label6->Caption(), String("(100;100)"));
     QCOMPARE(form->Label7->Caption(), String("(99;100)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     for (const TLabel *label : {form->Label6, form->Label7, form->Label8})
         QVERIFY2(labelTrouble(label).isEmpty(),
                  qPrintable(label->objectName() + QStringLiteral(" ") + labelTrouble(label)));

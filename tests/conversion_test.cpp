@@ -1,5 +1,5 @@
 // Integer text: the forms StrToInt accepts, the ones it refuses, and IntToStr.
-#include "platform/SysUtils.h"
+#include "platform/text/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST_P(StrToIntRefuses, RaisesConvertErrorNamingTheText)
         StrToInt(text);
         FAIL() << '"' << text << "\" was accepted";
     } catch (const EConvertError &error) {
-        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
+        EXPECT_EQ(error.Message(), NotAnIntegerMessage(text));
     }
 }
 
@@ -81,7 +81,7 @@ TEST(StrToIntRefuses, MessageHoldsTheWholeText)
         StrToInt(text);
         FAIL() << "accepted";
     } catch (const EConvertError &error) {
-        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
+        EXPECT_EQ(error.Message(), NotAnIntegerMessage(text));
     }
 }
 

@@ -4,7 +4,7 @@
 # KDE where Qt's Wayland plugin is installed, XWayland under GNOME) and on the other window system
 # chosen with QT_QPA_PLATFORM; driven by real input through the compositor, with every position
 # read back from the compositor:
-#   -  on XWayland the window's frame at its designed place and size, 46,116 829 × 579;
+#   -  on XWayland the window's frame at its designed place and size (scenario_steps --bounds);
 #   a. a click on the main window while a message box is open, then Enter, closes the box, every
 #      time in 10 tries: the keys follow the open box;
 #   b. the box centred on the screen where the desktop lets the program place it (KWin with
@@ -37,27 +37,19 @@ command -v gnome-shell >/dev/null && command -v Xwayland >/dev/null && have_gnom
     exit 77
 }
 
-work=$(mktemp -d)
-source "$(dirname "$0")/wait_for.sh"
+source "$(dirname "$0")/private_desktop.sh"
 source "$(dirname "$0")/desktops.sh"
-cleanup() {
-    stop_desktop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
-fail() {
-    echo "desktop_check: FAIL: ${configuration:-}: $*" >&2
-    print_logs 15
-    exit 1
-}
-note() { echo "desktop_check: ${configuration:-}: $*"; }
+check_begin desktop_check
+check_log_lines=15
+on_exit() { stop_desktop; }
 
 for tool in dbus-daemon gdbus xdpyinfo xwininfo xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
+read -r left top width height <<<"$("$steps" --bounds 2>/dev/null)" && [[ $height ]] ||
+    fail "scenario_steps gives no bounds"
+designed="$left,$top ${width}x$height"
 started=$(now_ms)
 # What the test command runs under must not choose for the program.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
@@ -139,8 +131,8 @@ check_box() {
     read -r x y w h <<<"$(settled_frame "$title")"
     note "window: frame $x,$y ${w}x$h"
     # Through XWayland the program places its window itself, as under any X window manager.
-    [[ $on_x11 != 1 || "$x,$y ${w}x$h" == "46,116 829x579" ]] ||
-        fail "the window's frame is at $x,$y ${w}x$h, not at its place 46,116 829x579"
+    [[ $on_x11 != 1 || "$x,$y ${w}x$h" == "$designed" ]] ||
+        fail "the window's frame is at $x,$y ${w}x$h, not at its place $designed"
     # The focus starts on «Выполнить»: the space bar presses it, and with no column numbers it
     # opens the message box.
     for try in $(seq 10); do
@@ -199,7 +191,7 @@ check_reach() {
     note "frame $x,$y ${w}x$h on the screen; «Выход» reached at $((ox + px * scale)),$((oy + py * scale)), status 0"
 }
 
-# The configuration's name, for the messages.
+# The configuration's name, for the messages (check_context).
 named() {
     case $platform in
     default) echo "$1, default start ($( ((default_x11)) && echo XWayland || echo native Wayland)), $2" ;;
@@ -215,7 +207,7 @@ run_desktop() {
     default_x11=$2
     platforms=(default "$( ((default_x11)) && echo wayland || echo xcb)")
     for platform in "${platforms[@]}"; do
-        configuration=$(named "$name" 1280x1024)
+        check_context=$(named "$name" 1280x1024)
         start_program
         check_box
         [[ $platform == default ]] && check_default_start_is_quiet
@@ -223,14 +215,14 @@ run_desktop() {
         check_ends "Alt+F4"
     done
     for platform in "${platforms[@]}"; do
-        configuration=$(named "$name" QT_SCALE_FACTOR=2)
+        check_context=$(named "$name" QT_SCALE_FACTOR=2)
         start_program QT_SCALE_FACTOR=2
         check_reach 1280 1024 2
     done
     stop_desktop
     "start_$name" 800 600
     for platform in "${platforms[@]}"; do
-        configuration=$(named "$name" 800x600)
+        check_context=$(named "$name" 800x600)
         start_program
         check_reach 800 600 1
     done
@@ -254,7 +246,7 @@ check_gone_compositor() {
 }
 
 if ((have_kwin)); then
-    configuration=KWin
+    check_context=KWin
     start_kwin 1280 1024
     check_gone_compositor
     # Under KDE the program runs on native Wayland where Qt's Wayland plugin is installed.
@@ -263,11 +255,11 @@ else
     echo "desktop_check: KWin (kwin-wayland) or its input client (kwin_fake_input) is missing: skipped"
 fi
 if ((have_gnome)); then
-    configuration="GNOME Shell"
+    check_context="GNOME Shell"
     start_gnome 1280 1024
     run_desktop gnome 1
 else
     echo "desktop_check: GNOME Shell is not installed: skipped"
 fi
-configuration=all
+check_context=all
 note "passed in $((($(now_ms) - started) / 1000)) s"

@@ -1,6 +1,6 @@
 # Headless desktops for the checks that run the program where most people have it: KWin (KDE
 # Plasma) and GNOME Shell, each a Wayland compositor with XWayland beside it; sourced after
-# wait_for.sh. The script that sources it sets $work (a scratch folder it removes) and
+# private_desktop.sh. The script that sources it sets $work (a scratch folder it removes) and
 # $fake_input (KWin's input client, tests/kwin_fake_input.c), defines fail, and calls
 # stop_desktop on the way out.
 #   start_kwin WIDTH HEIGHT      start_gnome WIDTH HEIGHT      stop_desktop

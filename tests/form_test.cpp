@@ -7,9 +7,11 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -38,12 +40,21 @@ QString cursor()
     return QStringLiteral("(%1, %2)").arg(CurCol).arg(CurRow);
 }
 
-// Every control of the window by name: its parent, its place and size as designed, and its text.
-const struct ControlPlace {
+// The window and every control in it by name, as designed: its parent, its place and size, its
+// text; for a radio group its items in order and its number of columns, for a grid the width of
+// its columns and the height of its rows without the grid line.
+struct ControlPlace {
     const char *name, *parent;
     QRect bounds;
     const char *text;
-} controlPlaces[] = {
+    std::vector<const char *> items = {};
+    int columns = 0;
+    QSize cell = {};
+};
+
+const ControlPlace windowPlace = {"Form1", "", {46, 116, 829, 579}, "Класс матрица"};
+
+const ControlPlace controlPlaces[] = {
     {"Label9", "Form1", {136, 432, 214, 13}, "Введите номера  столбцов для сравнения"},
     {"Button1", "Form1", {148, 496, 75, 25}, "Выполнить"},
     {"Button2", "Form1", {276, 496, 75, 25}, "Выход"},
@@ -59,10 +70,15 @@ const struct ControlPlace {
     {"Edit3", "Panel1", {256, 40, 49, 21}, ""},
     {"Edit1", "Panel1", {72, 40, 49, 21}, ""},
     {"Edit5", "Panel1", {256, 72, 49, 21}, ""},
-    {"RadioGroup1", "Form1", {44, 16, 333, 41}, "Выберите режим"},
+    {"RadioGroup1",
+     "Form1",
+     {44, 16, 333, 41},
+     "Выберите режим",
+     {"по умолчанию", "введите данные"},
+     2},
     {"Button4", "Form1", {28, 224, 157, 25}, "Заполнить/Очистить 1 матр"},
     {"Button5", "Form1", {260, 224, 149, 25}, "Заполнить/Очистить 2 матр"},
-    {"StringGrid2", "Form1", {276, 296, 197, 120}, ""},
+    {"StringGrid2", "Form1", {276, 296, 197, 120}, "", {}, 0, {34, 24}},
     {"Button6", "Form1", {180, 192, 57, 25}, "Ok!"},
     {"Edit4", "Form1", {40, 264, 81, 21}, ""},
     {"Edit6", "Form1", {280, 264, 73, 21}, ""},
@@ -75,20 +91,27 @@ const struct ControlPlace {
     {"Edit7", "Form1", {160, 456, 57, 21}, ""},
     {"Edit8", "Form1", {272, 456, 57, 21}, ""},
     {"GroupBox2", "Form1", {512, 272, 289, 177}, "Результат"},
-    {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, ""},
-    {"RadioGroup2", "Form1", {496, 176, 241, 65}, "Выберите действие:"},
+    {"StringGrid3", "GroupBox2", {24, 24, 217, 113}, "", {}, 0, {34, 24}},
+    {"RadioGroup2",
+     "Form1",
+     {496, 176, 241, 65},
+     "Выберите действие:",
+     {"транспонирование           матрицы", "умножение"},
+     1},
     {"Edit9", "Form1", {624, 192, 17, 21}, "1"},
-    {"StringGrid1", "Form1", {24, 296, 233, 121}, ""},
+    {"StringGrid1", "Form1", {24, 296, 233, 121}, "", {}, 0, {34, 24}},
     // Made with the window, for a screen reader only: it paints nothing and takes no input.
     {"Announcement", "Form1", {0, 0, 1, 1}, ""},
 };
 
 QString errorFor(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+    return q(NotAnIntegerMessage(FromQString(text))) + '.';
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ActionItem)
 
 class FormTest : public WindowTest {
     Q_OBJECT
@@ -100,8 +123,8 @@ private slots:
     void everyControlInPlace_data();
     void everyControlInPlace();
     void everyControlHasAPlace();
-    void boxTextsAsWritten_data();
-    void boxTextsAsWritten();
+    void textsAsWritten_data();
+    void textsAsWritten();
     void startState();
     void focusStartsOnExecuteButton();
     void modelObjectsMadeOnceOnFirstActivation();
@@ -171,16 +194,22 @@ private slots:
 
 void FormTest::windowCaptionPlaceAndSize()
 {
-    QCOMPARE(form->Caption(), String("Класс матрица"));
+    QCOMPARE(q(form->Caption()), QString::fromUtf8(windowPlace.text));
     // At its place where the screen holds it (tests/placement_test.cpp has the other cases).
-    const QRect designed(46, 116, 829, 579);
+    const QRect designed = windowPlace.bounds;
     const QRect area = form->screen()->availableGeometry();
     if (area.contains(designed))
         QCOMPARE(form->frameGeometry().topLeft(), designed.topLeft());
     else
         QVERIFY(area.contains(form->frameGeometry().topLeft()));
     QCOMPARE(form->frameGeometry().size(), designed.size());
-    QCOMPARE(form->minimumSize(), QSize(801, 521)); // "Наследник"'s group and the bottom buttons
+    // No smaller than the controls placed on the window reach: "Наследник"'s group and the
+    // bottom buttons.
+    QSize reached;
+    for (const auto &c : controlPlaces)
+        if (QByteArrayView(c.parent) == windowPlace.name)
+            reached = reached.expandedTo(QSize(c.bounds.right() + 1, c.bounds.bottom() + 1));
+    QCOMPARE(form->minimumSize(), reached);
     QCOMPARE(form->font().pixelSize(), 11);
     // The window's own family where the system has one with Cyrillic letters, else the stand-in
     // of Linux, alone.
@@ -225,6 +254,19 @@ void FormTest::everyControlInPlace()
         return;
     }
     QCOMPARE(control->size(), bounds.size());
+    const ControlPlace &designed =
+        *std::find_if(std::begin(controlPlaces), std::end(controlPlaces),
+                      [&](const ControlPlace &c) { return name == QLatin1StringView(c.name); });
+    if (auto *grid = dynamic_cast<TStringGrid *>(control)) {
+        // Each section of the view holds its cell and the grid line at its far edge.
+        QCOMPARE(QSize(grid->columnWidth(0) - 1, grid->rowHeight(0) - 1), designed.cell);
+    }
+    if (auto *group = dynamic_cast<TRadioGroup *>(control)) {
+        QSet<int> columns;
+        for (int i = 0; i < group->ItemCount(); ++i)
+            columns.insert(group->Item(TItemIndex(i))->x());
+        QCOMPARE(int(columns.size()), designed.columns);
+    }
     if (auto *button = qobject_cast<QPushButton *>(control))
         QCOMPARE(button->text(), text);
     else if (auto *edit = qobject_cast<QLineEdit *>(control))
@@ -243,9 +285,10 @@ void FormTest::everyControlHasAPlace()
     QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
-// The texts of the window's message boxes, written out once here; every other test uses the
-// window's names for them.
-void FormTest::boxTextsAsWritten_data()
+// The texts of the window's message boxes, of the conversion's error, of the comparison's outcome
+// and of what the commands tell a screen reader, written out once here; every other test, the
+// soak and the scripts use the program's names for them.
+void FormTest::textsAsWritten_data()
 {
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("written");
@@ -258,9 +301,35 @@ void FormTest::boxTextsAsWritten_data()
         << q(ColumnNumbersMessage) << "Введите номера столбцов для сравнения";
     QTest::newRow("multiplication")
         << q(MultiplicationMessage) << "Внимание!Умножение возможно только,если m1=n2.";
+    QTest::newRow("not an integer")
+        << q(NotAnIntegerMessage("abc")) << "'abc' is not a valid integer value";
+    QTest::newRow("columns equal") << q(ColumnsEqualText) << "Столбцы равны";
+    QTest::newRow("columns differ") << q(ColumnsDifferText) << "Столбцы не равны";
+    QTest::newRow("told: dimension fields shown")
+        << q(DimsFieldsShownText)
+        << "Показаны четыре поля размерностей n1, m1, n2, m2: Shift+Tab ведёт к ним.";
+    QTest::newRow("told: grid sizes")
+        << q(GridSizesText(2, 3, 3, 2)) << "Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2.";
+    QTest::newRow("told: cleared") << q(ClearedText(2)) << "2 матрица очищена.";
+    QTest::newRow("told: stored") << q(StoredText(-7, 2, 1)) << "Записано -7: строка 2, столбец 1.";
+    QTest::newRow("told: comparison") << q(ComparisonText(2, 3, 3, 2, ColumnsDifferText))
+                                      << "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны.";
+    TMatrArray result;
+    result(1, 1) = 58;
+    result(1, 2) = 64;
+    result(2, 1) = 139;
+    result(2, 2) = 154;
+    QTest::newRow("told: result") << q(ResultText(result, 2, 2))
+                                  << "Результат 2 на 2: 58 64, 139 154.";
+    QTest::newRow("told: large result, its first row")
+        << q(ResultText(result, 7, 7)) << "Результат 7 на 7, первая строка: 58 64 0 0 0 0 0.";
+    QTest::newRow("told: empty result") << q(ResultText(result, 0, 2)) << "Результат 0 на 2.";
+    QTest::newRow("told: bad field") << q(BadFieldText("Введите n1")) << "Поле «Введите n1»";
+    QTest::newRow("told: cell") << q(CellText(1, 0, "5")) << "строка 1, столбец 2: 5";
+    QTest::newRow("told: empty cell") << q(CellText(0, 0, "")) << "строка 1, столбец 1: пусто";
 }
 
-void FormTest::boxTextsAsWritten()
+void FormTest::textsAsWritten()
 {
     QFETCH(QString, named);
     QFETCH(QString, written);
@@ -269,19 +338,37 @@ void FormTest::boxTextsAsWritten()
 
 void FormTest::startState()
 {
-    QCOMPARE(form->RadioGroup1->ItemIndex(), -1);
-    QCOMPARE(form->RadioGroup2->ItemIndex(), -1);
-    QCOMPARE(form->RadioGroup1->Columns(), 2);
-    QCOMPARE(form->RadioGroup2->Columns(), 1);
-    const auto items = [](TRadioGroup *group) {
-        QStringList texts;
-        for (int i = 0; i < group->ItemCount(); ++i)
-            texts.append(group->Item(i)->text());
-        return texts;
-    };
-    QCOMPARE(items(form->RadioGroup1), (QStringList{"по умолчанию", "введите данные"}));
-    QCOMPARE(items(form->RadioGroup2),
-             (QStringList{"транспонирование           матрицы", "умножение"}));
+    // Every radio group of the window with nothing selected and its items as the table has them.
+    for (const ControlPlace &c : controlPlaces) {
+        if (c.items.empty())
+            continue;
+        const auto *group = dynamic_cast<TRadioGroup *>(form->findChild<QWidget *>(c.name));
+        QVERIFY2(group, c.name);
+        QVERIFY2(group->ItemIndex() == TItemIndex::None(),
+                 qPrintable(QStringLiteral("%1 starts with an item selected").arg(c.name)));
+        const int count = std::max(group->ItemCount(), int(c.items.size()));
+        for (int i = 0; i < count; ++i) {
+            const QString shown = i < group->ItemCount() ? group->Item(TItemIndex(i))->text()
+                                                         : QStringLiteral("none");
+            const QString designed =
+                i < int(c.items.size()) ? QString::fromUtf8(c.items[i]) : QStringLiteral("none");
+            QVERIFY2(shown == designed, qPrintable(QStringLiteral("%1 item %2: the window has "
+                                                                  "«%3», controlPlaces «%4»")
+                                                       .arg(c.name)
+                                                       .arg(i)
+                                                       .arg(shown, designed)));
+        }
+    }
+    // The radio groups are all in the table.
+    for (QGroupBox *box : form->findChildren<QGroupBox *>())
+        if (auto *group = dynamic_cast<TRadioGroup *>(box))
+            QVERIFY2(
+                std::any_of(std::begin(controlPlaces), std::end(controlPlaces),
+                            [&](const ControlPlace &c) {
+                                return group->objectName() == QLatin1StringView(c.name)
+                                       && !c.items.empty();
+                            }),
+                qPrintable(group->objectName() + QStringLiteral(" has no items in the table")));
     QVERIFY(!form->Panel1->Visible());
     QVERIFY(!form->Edit9->Visible());
     for (TEdit *edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
@@ -345,15 +432,15 @@ void FormTest::exitClosesTheWindow()
 
 void FormTest::panelShownOnlyInDataMode()
 {
-    pick(form->RadioGroup1, DataMode);
+    pick(form->RadioGroup1, ModeItem::DataMode);
     QVERIFY(form->Panel1->Visible());
-    pick(form->RadioGroup1, DefaultMode);
+    pick(form->RadioGroup1, ModeItem::DefaultMode);
     QVERIFY(!form->Panel1->Visible());
 }
 
 void FormTest::defaultModeRightAfterStart()
 {
-    pick(form->RadioGroup1, DefaultMode);
+    pick(form->RadioGroup1, ModeItem::DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({1, 1, 1, 1}));
     QCOMPARE(shown(form->StringGrid1), QString());
@@ -373,7 +460,7 @@ void FormTest::dataModeSizesBothGrids()
 void FormTest::defaultModeTakesLastTypedPair()
 {
     typeDims("2", "3", "4", "5");
-    pick(form->RadioGroup1, DefaultMode);
+    pick(form->RadioGroup1, ModeItem::DefaultMode);
     click(form->Button6);
     QCOMPARE(QList<Integer>({n1, m1, n2, m2}), QList<Integer>({4, 5, 4, 5}));
     QCOMPARE(QSize(form->StringGrid1->ColCount(), form->StringGrid1->RowCount()), QSize(5, 4));
@@ -444,7 +531,7 @@ void FormTest::zeroAndNegativeDimensions()
     form->Edit8->SetText("1");
     click(form->Button1);
     QCOMPARE(form->Label7->Caption(), String("(-2147483648;-3)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     QCOMPARE(boxTexts(), QStringList());
 }
 
@@ -672,8 +759,8 @@ void FormTest::columnComparison_data()
     QTest::addColumn<QStringList>("values2");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QStringList>("captions"); // Label6, Label7, Label8
-    const QString equal = QStringLiteral("Столбцы равны");
-    const QString differ = QStringLiteral("Столбцы не равны");
+    const QString equal = q(ColumnsEqualText);
+    const QString differ = q(ColumnsDifferText);
     QTest::newRow("row counts differ")
         << QStringList{"2", "3", "3", "2"} << QStringList{"1", "1", "1", "1", "1", "1"}
         << QStringList{"1", "1", "1", "1", "1", "1"} << QStringList{"1", "1"}
@@ -728,7 +815,7 @@ void FormTest::columnComparison()
     QCOMPARE(QStringList({q(form->Label6->Caption()), q(form->Label7->Caption()),
                           q(form->Label8->Caption())}),
              captions);
-    QCOMPARE(ColsEqual, captions[2] == QStringLiteral("Столбцы равны"));
+    QCOMPARE(ColsEqual, captions[2] == q(ColumnsEqualText));
 }
 
 void FormTest::columnFieldFailures_data()
@@ -753,7 +840,7 @@ void FormTest::columnFieldFailures()
     form->Edit7->SetText("1");
     form->Edit8->SetText("1");
     click(form->Button1);
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
 
     typeDims("2", "2", "2", "1");
     form->Edit7->SetText(FromQString(col1));
@@ -762,7 +849,7 @@ void FormTest::columnFieldFailures()
     QCOMPARE(boxTexts(), QStringList{message});
     QCOMPARE(form->Label6->Caption(), String("(2;2)"));
     QCOMPARE(form->Label7->Caption(), String("(2;1)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     QVERIFY(!ColsEqual);
 }
 
@@ -799,16 +886,16 @@ void FormTest::comparisonAtTheStorageEdges()
     QCOMPARE(boxTexts(), QStringList());
     QCOMPARE(form->Label6->Caption(), String("(100;100)"));
     QCOMPARE(form->Label7->Caption(), String("(100;100)"));
-    QCOMPARE(form->Label8->Caption(), String(equal ? "Столбцы равны" : "Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(equal ? ColumnsEqualText : ColumnsDifferText));
 }
 
 // Descendant operations
 
 void FormTest::numberFieldShownOnlyForTransposition()
 {
-    pick(form->RadioGroup2, TransposeAction);
+    pick(form->RadioGroup2, ActionItem::TransposeAction);
     QVERIFY(form->Edit9->Visible());
-    pick(form->RadioGroup2, MultiplyAction);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     QVERIFY(!form->Edit9->Visible());
 }
 
@@ -816,7 +903,7 @@ void FormTest::transposesMatrixOne()
 {
     play(scenario::ExampleMatrices);
     const TMatrArray kept = Matr1;
-    pick(form->RadioGroup2, TransposeAction);
+    pick(form->RadioGroup2, ActionItem::TransposeAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("1 4|2 5|3 6"));
     QCOMPARE(cursor(), QStringLiteral("(4, 3)"));
@@ -837,7 +924,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 {
     QFETCH(QString, text);
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, TransposeAction);
+    pick(form->RadioGroup2, ActionItem::TransposeAction);
     form->Edit9->SetText(FromQString(text));
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("7 9 11|8 10 12"));
@@ -847,7 +934,7 @@ void FormTest::otherTextsInNumberFieldTransposeMatrixTwo()
 void FormTest::multipliesMatrices()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, MultiplyAction);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64|139 154"));
     QCOMPARE(QList<Integer>({MatrProd(1, 1), MatrProd(1, 2), MatrProd(2, 1), MatrProd(2, 2)}),
@@ -863,7 +950,7 @@ void FormTest::multiplicationRefusedWhenSizesDisagree()
     enterAll(form->Edit4, {"1", "2", "3"});
     const QString gridBefore = shown(form->StringGrid3);
     const TMatrArray productBefore = MatrProd;
-    pick(form->RadioGroup2, MultiplyAction);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     click(form->Button3);
     QCOMPARE(boxTexts(), QStringList{q(MultiplicationMessage)});
     QCOMPARE(boxes->shown.front().kind, QStringLiteral("MessageWindow"));
@@ -877,7 +964,7 @@ void FormTest::multiplicationWithEmptyInnerDimension()
     MatrProd(1, 1) = 5;
     MatrProd(2, 2) = 6;
     typeDims("2", "0", "0", "2");
-    pick(form->RadioGroup2, MultiplyAction);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("0 0|0 0"));
 }
@@ -889,7 +976,7 @@ void FormTest::productWrapsAround()
     enter(form->Edit4, "65536");
     click(form->Button5);
     enter(form->Edit6, "65537");
-    pick(form->RadioGroup2, MultiplyAction);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     click(form->Button3);
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("65536"));
 }
@@ -897,13 +984,13 @@ void FormTest::productWrapsAround()
 void FormTest::emptyResultWritesNoCell()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, MultiplyAction);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     click(form->Button3); // leaves 58 64 / 139 154 and the cursor at (3, 3)
 
     typeDims("2", "0", "2", "2"); // transposing matrix 1 gives 0 rows
     click(form->Button4);
     enter(form->Edit4, "1"); // cursor (0, 1)
-    pick(form->RadioGroup2, TransposeAction);
+    pick(form->RadioGroup2, ActionItem::TransposeAction);
     click(form->Button3);
     QCOMPARE(QSize(form->StringGrid3->ColCount(), form->StringGrid3->RowCount()), QSize(2, 1));
     QCOMPARE(shown(form->StringGrid3), QStringLiteral("58 64"));
@@ -930,7 +1017,7 @@ void FormTest::nothingSelectedDoesNothing()
 void FormTest::entryAfterResultContinuesAtCursor()
 {
     play(scenario::ExampleMatrices);
-    pick(form->RadioGroup2, TransposeAction);
+    pick(form->RadioGroup2, ActionItem::TransposeAction);
     click(form->Button3);
     enter(form->Edit4, "9");
     QCOMPARE(form->StringGrid1->Cells(4, 3), String("9"));
@@ -942,7 +1029,7 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
 {
     play(scenario::ExampleMatrices);
     QSignalSpy result(form->StringGrid3->model(), &QAbstractItemModel::dataChanged);
-    pick(form->RadioGroup2, MultiplyAction);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     click(form->Button3);
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.front().at(0).value<QModelIndex>(), form->StringGrid3->model()->index(0, 0));
@@ -956,27 +1043,28 @@ void FormTest::resultAndClearingReachTheGridAsOneChange()
 
 void FormTest::resultAtTheStorageEdges_data()
 {
-    QTest::addColumn<int>("action");     // RadioGroup2's item: 0 transposes, 1 multiplies
+    QTest::addColumn<ActionItem>("action");
     QTest::addColumn<QString>("number"); // Edit9: which matrix is transposed
     QTest::addColumn<QStringList>("dims");
     QTest::addColumn<QList<int>>("marks"); // matrix, row, column, value; repeated
     QTest::addColumn<QSize>("size");       // the result grid's columns × rows
     QTest::addColumn<QList<int>>("shown"); // column, row, value of a result cell; repeated
     QTest::newRow("transposed 100 × 1 of matrix 1")
-        << 0 << "1" << QStringList{"100", "1", "1", "1"} << QList<int>{1, 100, 1, 7, 1, 1, 1, 3}
-        << QSize(100, 1) << QList<int>{99, 0, 7, 0, 0, 3};
+        << ActionItem::TransposeAction << "1" << QStringList{"100", "1", "1", "1"}
+        << QList<int>{1, 100, 1, 7, 1, 1, 1, 3} << QSize(100, 1) << QList<int>{99, 0, 7, 0, 0, 3};
     QTest::newRow("transposed 1 × 100 of matrix 2")
-        << 0 << "2" << QStringList{"1", "1", "1", "100"} << QList<int>{2, 1, 100, 7, 2, 1, 1, 3}
-        << QSize(1, 100) << QList<int>{0, 99, 7, 0, 0, 3};
+        << ActionItem::TransposeAction << "2" << QStringList{"1", "1", "1", "100"}
+        << QList<int>{2, 1, 100, 7, 2, 1, 1, 3} << QSize(1, 100) << QList<int>{0, 99, 7, 0, 0, 3};
     QTest::newRow("transposed 100 × 100")
-        << 0 << "1" << QStringList{"100", "100", "1", "1"}
+        << ActionItem::TransposeAction << "1" << QStringList{"100", "100", "1", "1"}
         << QList<int>{1, 100, 1, 7, 1, 1, 100, 8, 1, 100, 100, 9} << QSize(100, 100)
         << QList<int>{99, 0, 7, 0, 99, 8, 99, 99, 9};
     QTest::newRow("product 100 × 1 by 1 × 100")
-        << 1 << "" << QStringList{"100", "1", "1", "100"} << QList<int>{1, 100, 1, 3, 2, 1, 100, 4}
-        << QSize(100, 100) << QList<int>{99, 99, 12, 0, 99, 0, 99, 0, 0};
+        << ActionItem::MultiplyAction << "" << QStringList{"100", "1", "1", "100"}
+        << QList<int>{1, 100, 1, 3, 2, 1, 100, 4} << QSize(100, 100)
+        << QList<int>{99, 99, 12, 0, 99, 0, 99, 0, 0};
     QTest::newRow("product 1 × 100 by 100 × 1")
-        << 1 << "" << QStringList{"1", "100", "100", "1"}
+        << ActionItem::MultiplyAction << "" << QStringList{"1", "100", "100", "1"}
         << QList<int>{1, 1, 100, 3, 2, 100, 1, 4, 1, 1, 1, 5, 2, 1, 1, 6} << QSize(1, 1)
         << QList<int>{0, 0, 42};
 }
@@ -985,7 +1073,7 @@ void FormTest::resultAtTheStorageEdges_data()
 // the cursor one past each count.
 void FormTest::resultAtTheStorageEdges()
 {
-    QFETCH(int, action);
+    QFETCH(ActionItem, action);
     QFETCH(QString, number);
     QFETCH(QStringList, dims);
     QFETCH(QList<int>, marks);
@@ -1025,7 +1113,7 @@ void FormTest::gridModelsStayConsistent()
     checked("the example matrices");
     playTypicalUse();
     checked("the typical use");
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, ActionItem::TransposeAction);
     click(form->Button3); // the result grid from 2 × 2 to 3 × 2
     checked("a transposition");
     typeDims("100", "100", "100", "100");
@@ -1033,7 +1121,7 @@ void FormTest::gridModelsStayConsistent()
     click(form->Button5);
     enterAll(form->Edit4, {"1", "2"});
     checked("the grids grown to the storage's size");
-    pick(form->RadioGroup2, 1);
+    pick(form->RadioGroup2, ActionItem::MultiplyAction);
     click(form->Button3);
     checked("a product of 100 × 100");
     typeDims("1", "1", "1", "1");
@@ -1043,7 +1131,7 @@ void FormTest::gridModelsStayConsistent()
     click(form->Button3);
     typeDims("0", "1", "1", "-5");
     click(form->Button3); // an empty product: the result grid to one row and column
-    pick(form->RadioGroup2, 0);
+    pick(form->RadioGroup2, ActionItem::TransposeAction);
     click(form->Button3);
     checked("empty results");
     QCOMPARE(boxTexts(), QStringList());
@@ -1058,7 +1146,7 @@ void FormTest::typicalUse()
     QCOMPARE(shown(form->StringGrid3), QString::fromUtf8(scenario::ProductShown));
     QCOMPARE(form->Label6->Caption(), String("(2;3)"));
     QCOMPARE(form->Label7->Caption(), String("(3;2)"));
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
     QCOMPARE(boxTexts(), QStringList());
 }
 
@@ -1135,9 +1223,9 @@ void FormTest::badTextRefusedReadably()
     const ShownBox &box = boxes->shown.front();
     QCOMPARE(box.kind, QStringLiteral("ErrorBox"));
     if (shown.size() > 1 && shown.endsWith(u'\''))
-        QCOMPARE(box.text, shown + QStringLiteral(" is not a valid integer value."));
+        QCOMPARE(box.text, shown + q(NotAnIntegerEnd).mid(1) + '.');
     QVERIFY2(box.text.startsWith(shown), qPrintable(box.text.left(80)));
-    QVERIFY(box.text.endsWith(QStringLiteral("' is not a valid integer value.")));
+    QVERIFY(box.text.endsWith(q(NotAnIntegerEnd) + '.'));
     QVERIFY(box.inReadingOrder);
     // A screen reader reads the same sentence, without the marks that order it on the screen.
     QCOMPARE(box.spoken, box.text);

@@ -1,5 +1,5 @@
 // The string grid: its cell store, its size rules and what the view lets the user do.
-#include "platform/Grids.h"
+#include "platform/controls/Grids.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>

@@ -68,25 +68,27 @@ void KeyboardTest::tabWalksEveryShownControl_data()
                                    "StringGrid3", "RadioGroup2Item0",
                                    "StringGrid1"};
     QTest::newRow("data mode and transposition, fields shown")
-        << int(DataMode) << int(TransposeAction) << QStringList{"Button1",     "Button2",
-                                                                "Button3",     "Edit2",
-                                                                "Edit3",       "Edit1",
-                                                                "Edit5",       "RadioGroup1Item1",
-                                                                "Button4",     "Button5",
-                                                                "StringGrid2", "Button6",
-                                                                "Edit4",       "Edit6",
-                                                                "Edit7",       "Edit8",
-                                                                "StringGrid3", "RadioGroup2Item0",
-                                                                "Edit9",       "StringGrid1"};
+        << int(ModeItem::DataMode) << int(ActionItem::TransposeAction)
+        << QStringList{"Button1",     "Button2",
+                       "Button3",     "Edit2",
+                       "Edit3",       "Edit1",
+                       "Edit5",       "RadioGroup1Item1",
+                       "Button4",     "Button5",
+                       "StringGrid2", "Button6",
+                       "Edit4",       "Edit6",
+                       "Edit7",       "Edit8",
+                       "StringGrid3", "RadioGroup2Item0",
+                       "Edit9",       "StringGrid1"};
     QTest::newRow("default mode and product")
-        << int(DefaultMode) << int(MultiplyAction) << QStringList{"Button1",     "Button2",
-                                                                  "Button3",     "RadioGroup1Item0",
-                                                                  "Button4",     "Button5",
-                                                                  "StringGrid2", "Button6",
-                                                                  "Edit4",       "Edit6",
-                                                                  "Edit7",       "Edit8",
-                                                                  "StringGrid3", "RadioGroup2Item1",
-                                                                  "StringGrid1"};
+        << int(ModeItem::DefaultMode) << int(ActionItem::MultiplyAction)
+        << QStringList{"Button1",     "Button2",
+                       "Button3",     "RadioGroup1Item0",
+                       "Button4",     "Button5",
+                       "StringGrid2", "Button6",
+                       "Edit4",       "Edit6",
+                       "Edit7",       "Edit8",
+                       "StringGrid3", "RadioGroup2Item1",
+                       "StringGrid1"};
 }
 
 void KeyboardTest::tabWalksEveryShownControl()
@@ -95,9 +97,11 @@ void KeyboardTest::tabWalksEveryShownControl()
     QFETCH(int, action);
     QFETCH(QStringList, order);
     if (mode >= 0)
-        QTest::mouseClick(form->RadioGroup1->Item(mode), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form->RadioGroup1->Item(TItemIndex(mode)), Qt::LeftButton, {},
+                          QPoint(8, 8));
     if (action >= 0)
-        QTest::mouseClick(form->RadioGroup2->Item(action), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseClick(form->RadioGroup2->Item(TItemIndex(action)), Qt::LeftButton, {},
+                          QPoint(8, 8));
 
     QCOMPARE(walk(Qt::Key_Tab), order);
     QStringList back = order.mid(1);
@@ -106,30 +110,35 @@ void KeyboardTest::tabWalksEveryShownControl()
     QCOMPARE(walk(Qt::Key_Backtab), back);
 }
 
+// Stands for a group's last item in the rows below, so that they hold whatever the items' number.
+constexpr int lastItem = -2;
+
 void KeyboardTest::arrowKeysSelectWithinRadioGroup_data()
 {
     QTest::addColumn<QString>("group");
-    QTest::addColumn<int>("picked"); // picked before the key, or -1
+    QTest::addColumn<int>("picked"); // picked before the key, -1 for none, or lastItem
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("selected"); // ItemIndex after the key; its item has the focus
+    QTest::addColumn<int>("selected"); // ItemIndex after the key, or lastItem; it has the focus
     QTest::newRow("mode: right from nothing")
-        << "RadioGroup1" << -1 << int(Qt::Key_Right) << int(DataMode);
+        << "RadioGroup1" << -1 << int(Qt::Key_Right) << int(ModeItem::DataMode);
     QTest::newRow("mode: down from nothing")
-        << "RadioGroup1" << -1 << int(Qt::Key_Down) << int(DataMode);
+        << "RadioGroup1" << -1 << int(Qt::Key_Down) << int(ModeItem::DataMode);
     QTest::newRow("mode: space picks the first")
-        << "RadioGroup1" << -1 << int(Qt::Key_Space) << int(DefaultMode);
-    QTest::newRow("mode: right from the first")
-        << "RadioGroup1" << int(DefaultMode) << int(Qt::Key_Right) << int(DataMode);
+        << "RadioGroup1" << -1 << int(Qt::Key_Space) << int(ModeItem::DefaultMode);
+    QTest::newRow("mode: right from the first") << "RadioGroup1" << int(ModeItem::DefaultMode)
+                                                << int(Qt::Key_Right) << int(ModeItem::DataMode);
     QTest::newRow("mode: right from the last goes round")
-        << "RadioGroup1" << int(DataMode) << int(Qt::Key_Right) << int(DefaultMode);
+        << "RadioGroup1" << lastItem << int(Qt::Key_Right) << int(ModeItem::DefaultMode);
     QTest::newRow("mode: left from the first goes round")
-        << "RadioGroup1" << int(DefaultMode) << int(Qt::Key_Left) << int(DataMode);
+        << "RadioGroup1" << int(ModeItem::DefaultMode) << int(Qt::Key_Left) << lastItem;
     QTest::newRow("action: down from the first")
-        << "RadioGroup2" << int(TransposeAction) << int(Qt::Key_Down) << int(MultiplyAction);
-    QTest::newRow("action: up from the last")
-        << "RadioGroup2" << int(MultiplyAction) << int(Qt::Key_Up) << int(TransposeAction);
+        << "RadioGroup2" << int(ActionItem::TransposeAction) << int(Qt::Key_Down)
+        << int(ActionItem::MultiplyAction);
+    QTest::newRow("action: up from the second")
+        << "RadioGroup2" << int(ActionItem::MultiplyAction) << int(Qt::Key_Up)
+        << int(ActionItem::TransposeAction);
     QTest::newRow("action: up from the first goes round")
-        << "RadioGroup2" << int(TransposeAction) << int(Qt::Key_Up) << int(MultiplyAction);
+        << "RadioGroup2" << int(ActionItem::TransposeAction) << int(Qt::Key_Up) << lastItem;
 }
 
 void KeyboardTest::arrowKeysSelectWithinRadioGroup()
@@ -140,8 +149,12 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup()
     QFETCH(int, selected);
     auto *radio = form->findChild<TRadioGroup *>(group);
     QVERIFY(radio);
+    if (picked == lastItem)
+        picked = radio->ItemCount() - 1;
+    if (selected == lastItem)
+        selected = radio->ItemCount() - 1;
     if (picked >= 0)
-        radio->SetItemIndex(picked);
+        radio->SetItemIndex(TItemIndex(picked));
     // The group's tab stop, reached from a neighbour that is always shown.
     if (radio == form->RadioGroup1) {
         form->Button4->SetFocus();
@@ -150,14 +163,14 @@ void KeyboardTest::arrowKeysSelectWithinRadioGroup()
         form->StringGrid3->SetFocus();
         QTest::keyClick(form->StringGrid3, Qt::Key_Tab);
     }
-    QCOMPARE(QApplication::focusWidget(), radio->Item(std::max(picked, 0)));
+    QCOMPARE(QApplication::focusWidget(), radio->Item(TItemIndex(std::max(picked, 0))));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QCOMPARE(radio->ItemIndex(), selected);
-    QCOMPARE(QApplication::focusWidget(), radio->Item(selected));
+    QCOMPARE(radio->ItemIndex(), TItemIndex(selected));
+    QCOMPARE(QApplication::focusWidget(), radio->Item(TItemIndex(selected)));
     // The group's own command ran, as it does for a click.
-    QCOMPARE(form->Panel1->Visible(), form->RadioGroup1->ItemIndex() == DataMode);
-    QCOMPARE(form->Edit9->Visible(), form->RadioGroup2->ItemIndex() == TransposeAction);
+    QCOMPARE(form->Panel1->Visible(), form->RadioGroup1->ItemIndex() == ModeItem::DataMode);
+    QCOMPARE(form->Edit9->Visible(), form->RadioGroup2->ItemIndex() == ActionItem::TransposeAction);
 }
 
 void KeyboardTest::press(int key, Qt::KeyboardModifiers modifiers)
@@ -184,7 +197,7 @@ void KeyboardTest::playByKeys(std::span<const scenario::Step> steps)
         [&](const scenario::Pick &step) {
             // The group's tab stop, then the arrows round the group to the item.
             TRadioGroup *group = window.*step.group;
-            QVERIFY(tabTo(group->Item(std::max(group->ItemIndex(), 0))));
+            QVERIFY(tabTo(group->Item(TItemIndex(std::max(group->ItemIndex().Position(), 0)))));
             for (int i = 0; i < group->ItemCount() && group->ItemIndex() != step.item; ++i)
                 press(Qt::Key_Down);
             QCOMPARE(group->ItemIndex(), step.item);
@@ -211,14 +224,14 @@ void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
     playByKeys(scenario::ExampleMatrices);
     playByKeys(scenario::ProductAndComparison);
     QCOMPARE(boxTexts(), QStringList());
-    QCOMPARE(form->Label8->Caption(), String("Столбцы не равны"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
 
     QVERIFY(tabTo(form->StringGrid3));
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("58\t64\n139\t154"));
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(MultiplyAction));
+    QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(ActionItem::MultiplyAction));
 }
 
 void KeyboardTest::ctrlEnterInEntryFieldStoresNothing_data()

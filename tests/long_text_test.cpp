@@ -123,7 +123,7 @@ void LongTextTest::tenMegabytesRefusedAndTheWindowAnswers()
     QTest::keyClick(form->Edit4, Qt::Key_Return);
     const qint64 entered = clock.elapsed();
     QVERIFY2(entered < 2000, qPrintable(QString::number(entered)));
-    QCOMPARE(boxTexts(), QStringList{QStringLiteral("'' is not a valid integer value.")});
+    QCOMPARE(boxTexts(), QStringList{ToQString(NotAnIntegerMessage("") + ".")});
 
     if (before > 0) {
         const qint64 grown = residentBytes() - before;

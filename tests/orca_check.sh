@@ -4,48 +4,43 @@
 # what Orca says at each step checked against what the step must tell. Speech goes to no sound
 # card: speech-dispatcher's generic module appends every text to a file, one "LANGUAGE<TAB>TEXT"
 # line each, and each step waits, with a time limit, until its text is there.
-#   tests/orca_check.sh PROGRAM [TRANSCRIPT]
-# TRANSCRIPT, when given, receives everything Orca said. Ends with 77 where Orca is not installed.
+#   tests/orca_check.sh PROGRAM SCENARIO_STEPS [TRANSCRIPT]
+# SCENARIO_STEPS (build/tests/scenario_steps) gives the texts the program tells; TRANSCRIPT, when
+# given, receives everything Orca said. Ends with 77 where Orca is not installed.
 # Every process started is stopped on the way out.
 set -uo pipefail
-program=${1:?usage: tests/orca_check.sh PROGRAM [TRANSCRIPT]}
-transcript=${2:-}
+usage="usage: tests/orca_check.sh PROGRAM SCENARIO_STEPS [TRANSCRIPT]"
+program=${1:?$usage}
+steps=${2:?$usage}
+transcript=${3:-}
 
 command -v orca >/dev/null || { echo "orca_check: SKIP: orca is not installed"; exit 77; }
 
-work=$(mktemp -d)
-pids=()
-# The last started first: the program before Orca, the desktop last; each with every process it
-# started (wait_for.sh's stop_tree), since Orca may not end on SIGTERM while it shuts down.
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        stop_tree "${pids[i]}"
-        wait "${pids[i]}" 2>/dev/null
-    done
-    [[ -n $transcript && -f $work/spoken.txt ]] && cp "$work/spoken.txt" "$transcript"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
-fail() {
-    echo "orca_check: FAIL: $*" >&2
+source "$(dirname "$0")/private_desktop.sh"
+check_begin orca_check
+check_log_lines=10
+# Every process is stopped with what it started (stop_tree), since Orca may not end on SIGTERM
+# while it shuts down.
+on_exit() { [[ -n $transcript && -f $work/spoken.txt ]] && cp "$work/spoken.txt" "$transcript"; }
+on_fail() {
     echo "--- what Orca said last:" >&2
     tail -n 25 "$work/spoken.txt" >&2
-    print_logs 10
-    exit 1
 }
-note() { echo "orca_check: $*"; }
 
 for tool in Xvfb openbox xdotool xdpyinfo dbus-daemon speech-dispatcher; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
+[[ -x $steps ]] || fail "no scenario_steps at $steps"
+# The text the program tells, as scenario_steps makes it: told NAME [VALUE...].
+told() { "$steps" --message "$@" 2>/dev/null || fail "scenario_steps has no text $*"; }
+# Orca must say the whole of the text.
+expect_told() { expect "$(told "$@")"; }
+# Orca must say the text up to its colon: the key names after it Orca says in its own words.
+expect_told_start() { local text; text=$(told "$@"); expect "${text%%:*}"; }
 # Orca will not start beside another Orca of the same user, whatever its display.
 pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is running; stop it first"
 
-source "$(dirname "$0")/wait_for.sh"
 started=$(now_ms)
 
 # A home of its own: speech to the null sound device (with none, speech-dispatcher stops
@@ -74,28 +69,15 @@ GenericLanguage "ru" "ru" "utf-8"
 GenericLanguage "en" "en" "utf-8"
 EOF
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
-export DISPLAY=:$(head -n 1 "$work/display")
-wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
-
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-wait_for 10 "the session bus did not tell its address" test -s "$work/bus"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+x_desktop_start 1280x1024 --bus --openbox
 
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 speech-dispatcher -s -t 0 -C "$work/speechd" -S "$work/speechd.sock" >"$work/speechd.log" 2>&1 &
-pids+=($!)
+check_started $!
 wait_for 10 "speech-dispatcher did not open its socket" test -S "$work/speechd.sock"
 
 orca >"$work/orca.log" 2>&1 &
-pids+=($!)
+check_started $!
 
 # The lines Orca has said since line $from; Orca splits a text into sentences, one line each.
 from=0
@@ -120,7 +102,7 @@ step="the window opens"
 from=$(wc -l <"$work/spoken.txt")
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=($app)
+check_started "$app"
 expect "Класс матрица" 20
 expect "Выполнить"
 
@@ -133,7 +115,7 @@ press "Tab to the mode" Tab
 expect "по умолчанию"
 press "«введите данные»" Down
 expect "введите данные"
-expect "Показаны четыре поля размерностей n1, m1, n2, m2"
+expect_told_start DimsFieldsShownText
 for field in "m2 2" "n1 2" "n2 3" "m1 3"; do
     press "Shift+Tab to «Введите ${field% *}»" shift+Tab
     expect "Введите ${field% *}"
@@ -145,7 +127,7 @@ for name in "Введите n2" "Введите n1" "Введите m2" "вве�
     expect "$name"
 done
 press "«Ok!»" space
-expect "Размеры: 1 матрица 2 на 3, 2 матрица 3 на 2."
+expect_told GridSizesText 2 3 3 2
 
 # --- matrix 1 -----------------------------------------------------------------------------
 for name in "2 матрица" "Заполнить/Очистить 2 матр" "Заполнить/Очистить 1 матр"; do
@@ -153,7 +135,7 @@ for name in "2 матрица" "Заполнить/Очистить 2 матр" 
     expect "$name"
 done
 press "«Заполнить/Очистить 1 матр»" space
-expect "1 матрица очищена."
+expect_told ClearedText 1
 for name in "Заполнить/Очистить 2 матр" "2 матрица" "Ok!" "Элемент 1 матрицы"; do
     press "Tab to «$name»" Tab
     expect "$name"
@@ -164,7 +146,7 @@ enter_values() {
     while read -r value row col; do
         typed "$value"
         press "Enter after $value" Return
-        expect "Записано $value: строка $row, столбец $col."
+        expect_told StoredText "$value" "$row" "$col"
     done
 }
 enter_values <<<"1 1 1
@@ -180,7 +162,7 @@ for name in "Ok!" "2 матрица" "Заполнить/Очистить 2 ма
     expect "$name"
 done
 press "«Заполнить/Очистить 2 матр»" space
-expect "2 матрица очищена."
+expect_told ClearedText 2
 for name in "2 матрица" "Ok!" "Элемент 1 матрицы" "Элемент 2 матрицы"; do
     press "Tab to «$name»" Tab
     expect "$name"
@@ -200,14 +182,14 @@ press "Tab to «Номер столбца 2 матрицы»" Tab
 expect "Номер столбца 2 матрицы"
 typed 2
 press "Tab to the result grid" Tab
-expect "строка 1, столбец 1: пусто"
+expect_told CellText 0 0 ""
 press "Tab to the action" Tab
 expect "транспонирование"
 press "«умножение»" Down
 expect "умножение"
 press "Tab into the grid of matrix 1" Tab
 expect "1 матрица"
-expect "строка 1, столбец 1: 1"
+expect_told CellText 0 0 1
 press "Down in the grid of matrix 1" Down
 expect "4"
 press "Up in the grid of matrix 1" Up
@@ -217,7 +199,7 @@ for name in "Выполнить" "Выход" "Наследник"; do
     expect "$name"
 done
 press "«Наследник»" space
-expect "Результат 2 на 2: 58 64, 139 154."
+expect_told ResultText 2 2 58 64 139 154
 
 # --- the comparison -----------------------------------------------------------------------
 for name in "Выход" "Выполнить"; do
@@ -225,7 +207,7 @@ for name in "Выход" "Выполнить"; do
     expect "$name"
 done
 press "«Выполнить»" space
-expect "1 матрица 2 на 3, 2 матрица 3 на 2: Столбцы не равны."
+expect_told ComparisonText 2 3 3 2 "$(told ColumnsDifferText)"
 
 # --- the error box for a dimension that is no number ----------------------------------------
 for name in "Выход" "Наследник" "Введите m1" "Введите n2" "Введите n1"; do
@@ -240,8 +222,8 @@ for name in "Введите m2" "введите данные" "Заполнит�
     expect "$name"
 done
 press "«Ok!» with abc in n1" space
-expect "'abc' is not a valid integer value."
-expect "Поле «Введите n1»"
+expect "$(told NotAnIntegerMessage abc)."
+expect_told BadFieldText "Введите n1"
 press "the error box closed" Return
 expect "Ok!"
 

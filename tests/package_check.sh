@@ -9,7 +9,8 @@ build=$1
 scratch=$2
 version=$3
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/private_desktop.sh"
+check_begin package_check
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -21,7 +22,7 @@ manifest=$build/install_manifest.txt
 restore_manifest() {
     if [[ -e $scratch/kept_manifest ]]; then cp "$scratch/kept_manifest" "$manifest"; else rm -f "$manifest"; fi
 }
-trap restore_manifest EXIT
+on_exit() { restore_manifest; }
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log"; fail "cpack -G DEB failed"; }
 restore_manifest
@@ -105,15 +106,10 @@ QT_QPA_PLATFORM=offscreen timeout 5 "$command" >"$scratch/offscreen.log" 2>&1 ||
 
 # On an X display of its own the window is mapped with its caption and the desktop entry's window
 # class, and a box the program shows is captioned after the program file, not after the link.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-program_pid=
-trap 'restore_manifest; kill $program_pid $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
-[[ -s $scratch/display ]] || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(cat "$scratch/display")
+x_desktop_start 1024x768
 QT_QPA_PLATFORM=xcb "$command" >"$scratch/x11.log" 2>&1 &
 program_pid=$!
+check_started "$program_pid"
 window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$program_pid" --name '^Класс матрица$' | head -n 1) ||
     { cat "$scratch/x11.log"; fail "no window «Класс матрица» was mapped"; }
 class=$(xprop -id "$window" WM_CLASS)

@@ -2,9 +2,9 @@
 // (tests/screens.json), the frame at its designed place where it fits, else moved just enough
 // to be reachable; no smaller than its controls; the user's size kept after every activation;
 // where its boxes are put; its controls scrolled where the screen is smaller than the window.
-#include "platform/ControlScroller.h"
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
+#include "platform/controls/ControlScroller.h"
+#include "platform/controls/Form.h"
+#include "platform/desktop/Dialogs.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 
@@ -28,11 +28,27 @@ public:
     explicit CornerForm(TBounds bounds)
     {
         corner.setParent(this);
-        corner.setGeometry(700, 480, 101, 41); // reaches 801 × 521
+        corner.setGeometry(700, 480, 101, 41);
         SetBounds(bounds);
+    }
+    // The room the controls take from the client area's corner.
+    QSize reached() const
+    {
+        return QSize(corner.geometry().right() + 1, corner.geometry().bottom() + 1);
     }
     QPushButton corner;
 };
+
+// The main window's designed frame, and that size at another place.
+const QRect designed(Form1Bounds.Left, Form1Bounds.Top, Form1Bounds.Width, Form1Bounds.Height);
+QRect designedAt(int left, int top)
+{
+    return QRect(QPoint(left, top), designed.size());
+}
+TBounds boundsOf(const QRect &rect)
+{
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
 
 QScreen *screenNamed(const QString &name)
 {
@@ -77,18 +93,20 @@ void PlacementTest::startPlace_data()
     QTest::addColumn<QRect>("frame");
     // Screens: "desktop" 0,0 1280 × 1024; "small" 2000,0 800 × 600; "laptop" 3000,0 960 × 540;
     // "halved" 4000,0 640 × 512.
-    QTest::newRow("fits: designed place")
-        << "desktop" << QRect(46, 116, 829, 579) << QRect(46, 116, 829, 579);
+    const int w = designed.width(), h = designed.height();
+    QTest::newRow("fits: designed place") << "desktop" << designed << designed;
     QTest::newRow("at the area's corner")
-        << "desktop" << QRect(451, 445, 829, 579) << QRect(451, 445, 829, 579);
+        << "desktop" << designedAt(1280 - w, 1024 - h) << designedAt(1280 - w, 1024 - h);
     QTest::newRow("past the right and bottom: just inside")
-        << "desktop" << QRect(900, 800, 829, 579) << QRect(451, 445, 829, 579);
+        << "desktop" << designedAt(900, 800) << designedAt(1280 - w, 1024 - h);
     QTest::newRow("above and left: just inside")
-        << "desktop" << QRect(-30, -5, 829, 579) << QRect(0, 0, 829, 579);
+        << "desktop" << designedAt(-30, -5) << designedAt(0, 0);
     QTest::newRow("too wide, fits in height")
-        << "small" << QRect(2046, 116, 829, 579) << QRect(2000, 21, 800, 579);
+        << "small" << designedAt(2000 + designed.left(), designed.top())
+        << QRect(2000, 600 - h, 800, h);
     QTest::newRow("too high: at the top, designed column")
-        << "laptop" << QRect(3046, 116, 829, 579) << QRect(3046, 0, 829, 540);
+        << "laptop" << designedAt(3000 + designed.left(), designed.top())
+        << QRect(3000 + designed.left(), 0, w, 540);
     QTest::newRow("larger than the area: the area")
         << "laptop" << QRect(3046, 116, 1000, 600) << QRect(3000, 0, 960, 540);
 }
@@ -110,20 +128,20 @@ void PlacementTest::startPlace()
 void PlacementTest::noSmallerThanItsControls()
 {
     // The far control is shown only later, and still counts.
-    CornerForm form({46, 116, 829, 579});
+    CornerForm form(boundsOf(designed));
     form.corner.hide();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.minimumSize(), QSize(801, 521));
+    QCOMPARE(form.minimumSize(), form.reached());
     form.resize(500, 350);
-    QCOMPARE(form.size(), QSize(801, 521));
+    QCOMPARE(form.size(), form.reached());
     form.corner.show();
     QVERIFY(form.rect().contains(form.corner.geometry()));
 }
 
 void PlacementTest::userSizeAndPlaceKeptAfterActivations()
 {
-    CornerForm form({46, 116, 829, 579});
+    CornerForm form(boundsOf(designed));
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -157,7 +175,7 @@ void PlacementTest::mainWindowAtItsDesignedPlace()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.screen()->name(), QStringLiteral("desktop"));
-    QCOMPARE(form.frameGeometry(), QRect(46, 116, 829, 579));
+    QCOMPARE(form.frameGeometry(), designed);
     // Where it fits, nothing scrolls.
     QVERIFY(!form.findChild<QScrollBar *>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -179,12 +197,12 @@ void PlacementTest::mainWindowScrollsOnASmallerScreen()
     StartWorkingState();
     TForm1 form;
     const QRect area = screenNamed(screen)->availableGeometry();
-    form.SetBounds({area.left() + 46, 116, 829, 579});
+    form.SetBounds(boundsOf(designedAt(area.left() + designed.left(), designed.top())));
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(area.contains(form.frameGeometry()));
-    QCOMPARE(form.frameGeometry().size().expandedTo(QSize(829, 579).boundedTo(area.size())),
+    QCOMPARE(form.frameGeometry().size().expandedTo(designed.size().boundedTo(area.size())),
              form.frameGeometry().size());
     // A compositor that knows of a panel the program is not told of may shrink it further.
     QVERIFY(form.minimumWidth() < area.width() && form.minimumHeight() < area.height());

@@ -1,18 +1,18 @@
 // The window layer: the title rule, the session's platform, the message window and error box and
 // the texts they show, the dispatch point, the controls' events, the window's font and the
 // prepared icon.
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/Form.h"
-#include "platform/Grids.h"
-#include "platform/GroupBox.h"
-#include "platform/Icons.h"
-#include "platform/ProgramTitle.h"
-#include "platform/RadioGroup.h"
-#include "platform/SessionPlatform.h"
-#include "platform/VisibleText.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/RadioGroup.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/Icons.h"
+#include "platform/desktop/ProgramTitle.h"
+#include "platform/desktop/SessionPlatform.h"
+#include "platform/text/VisibleText.h"
 #include "tests/ModalBoxes.h"
 #include "tests/Pasting.h"
 
@@ -450,7 +450,7 @@ void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.front().kind, QStringLiteral("ErrorBox"));
     QCOMPARE(boxes.shown.front().caption, QStringLiteral("platform_test"));
-    QCOMPARE(boxes.shown.front().text, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(boxes.shown.front().text, ToQString(NotAnIntegerMessage("abc") + "."));
     QVERIFY(boxes.shown.front().icon);
 
     Application->Dispatch(&form, [&] { ++doneBefore; });
@@ -472,11 +472,11 @@ void PlatformTest::boxElidesHiddenCharactersBetweenTheirStandIns()
         StrToInt(zeroWidth);
     });
     QCOMPARE(boxes.shown.size(), 2);
-    static const QRegularExpression blanksAndOne(
-        QStringLiteral("^' +\u2026 +<U\\+200B>' is not a valid integer value\\.$"));
+    const QString end = QRegularExpression::escape(ToQString(NotAnIntegerEnd + String(".")));
+    const QRegularExpression blanksAndOne(QStringLiteral("^' +\u2026 +<U\\+200B>") + end + '$');
     QVERIFY2(blanksAndOne.match(boxes.shown[0].text).hasMatch(), qPrintable(boxes.shown[0].text));
-    static const QRegularExpression standInsWhole(
-        QStringLiteral("^'(<U\\+200B>)+\u2026(<U\\+200B>)+' is not a valid integer value\\.$"));
+    const QRegularExpression standInsWhole(QStringLiteral("^'(<U\\+200B>)+\u2026(<U\\+200B>)+")
+                                           + end + '$');
     QVERIFY2(standInsWhole.match(boxes.shown[1].text).hasMatch(), qPrintable(boxes.shown[1].text));
     for (const ShownBox &box : boxes.shown)
         QVERIFY(box.inReadingOrder);
@@ -786,11 +786,10 @@ void PlatformTest::radioGroupStartsEmptyAndReportsPicks()
     auto *group = new TRadioGroup(&form, "Group", {10, 10, 333, 41}, "Выберите режим",
                                   {"по умолчанию", "введите данные"}, 2);
     QList<int> picks;
-    group->OnClick = [&](TObject *) { picks.append(group->ItemIndex()); };
+    group->OnClick = [&](TObject *) { picks.append(group->ItemIndex().Position()); };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(group->ItemIndex(), -1);
-    QCOMPARE(group->Columns(), 2);
+    QVERIFY(group->ItemIndex() == TItemIndex::None());
     const auto items = group->findChildren<QRadioButton *>();
     QCOMPARE(items.size(), 2);
     QVERIFY(items[0]->geometry().top() == items[1]->geometry().top());
@@ -798,8 +797,8 @@ void PlatformTest::radioGroupStartsEmptyAndReportsPicks()
     QTest::mouseClick(items[1], Qt::LeftButton);
     QTest::mouseClick(items[0], Qt::LeftButton);
     QCOMPARE(picks, (QList<int>{1, 0}));
-    group->SetItemIndex(-1);
-    QCOMPARE(group->ItemIndex(), -1);
+    group->SetItemIndex(TItemIndex::None());
+    QVERIFY(group->ItemIndex() == TItemIndex::None());
 }
 
 // The window system is set up once: a second call, from a program or a test that has its

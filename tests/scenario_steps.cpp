@@ -11,21 +11,27 @@
 //   --box NAME             X Y WIDTH HEIGHT of the control NAME
 //   --cell GRID COL ROW    X Y WIDTH HEIGHT of the cell of the grid GRID inside its lines
 //   --extent               WIDTH HEIGHT that the controls take from the client area's corner
-//   --message NAME         the text of the window's message NAME ("ColumnNumbersMessage")
+//   --bounds               LEFT TOP WIDTH HEIGHT of the window's outer frame on the screen, as
+//                          designed
+//   --message NAME [VALUE...]  the text of the window's message NAME ("ColumnNumbersMessage"),
+//                          or of a text it tells a screen reader, made from the values
+//                          ("StoredText 4 2 1", "ResultText 1 2 58 64", "NotAnIntegerMessage abc")
 //   --scrolled NAME W H    X Y, where a click hits the control NAME once the client area is W × H
 //                          and its content is scrolled to the bottom and the left, as a user
 //                          scrolls with the wheel to the window's last row
-// tests/wm_check.sh, tests/desktop_check.sh, tests/package_check.sh and tools/windows-build.sh ask
-// it so.
+// tests/wm_check.sh, tests/desktop_check.sh, tests/orca_check.sh, tests/package_check.sh and
+// tools/windows-build.sh ask it so.
 #include "tests/TypicalUse.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace {
@@ -34,7 +40,7 @@ namespace {
 QPoint clickPoint(const QWidget *control)
 {
     // On an item's round mark, where a click selects it whatever its caption's width.
-    if (qobject_cast<const QAbstractButton *>(control) && control->objectName().contains("Item"))
+    if (qobject_cast<const QRadioButton *>(control))
         return control->mapTo(control->window(), QPoint(8, control->height() / 2));
     return control->mapTo(control->window(), control->rect().center());
 }
@@ -80,6 +86,55 @@ int fail(const char *what, const char *name)
 {
     std::fprintf(stderr, "scenario_steps: %s %s\n", what, name);
     return 2;
+}
+
+// The text of the window's message or spoken text NAME, made from the values after it where it
+// takes any; none where NAME names none, or the values do not suit it.
+std::optional<String> message(std::span<char *> args)
+{
+    const String name = args[0];
+    const std::span<char *> values = args.subspan(1);
+    const auto number = [&](std::size_t i) { return Integer(std::strtol(values[i], nullptr, 10)); };
+    const struct {
+        const char *name, *text;
+    } constants[] = {{"CapacityMessage", CapacityMessage},
+                     {"FieldLengthMessage", FieldLengthMessage},
+                     {"ColumnNumbersMessage", ColumnNumbersMessage},
+                     {"MultiplicationMessage", MultiplicationMessage},
+                     {"ColumnsEqualText", ColumnsEqualText},
+                     {"ColumnsDifferText", ColumnsDifferText},
+                     {"DimsFieldsShownText", DimsFieldsShownText},
+                     {"EmptyCellText", EmptyCellText}};
+    for (const auto &constant : constants)
+        if (name == constant.name && values.empty())
+            return String(constant.text);
+    if (name == "NotAnIntegerMessage" && values.size() == 1)
+        return NotAnIntegerMessage(values[0]);
+    if (name == "BadFieldText" && values.size() == 1)
+        return BadFieldText(values[0]);
+    if (name == "StoredText" && values.size() == 3)
+        return StoredText(number(0), number(1), number(2));
+    if (name == "GridSizesText" && values.size() == 4)
+        return GridSizesText(number(0), number(1), number(2), number(3));
+    if (name == "ClearedText" && values.size() == 1)
+        return ClearedText(number(0));
+    if (name == "ComparisonText" && values.size() == 5)
+        return ComparisonText(number(0), number(1), number(2), number(3), values[4]);
+    if (name == "CellText" && values.size() == 3)
+        return CellText(number(0), number(1), values[2]);
+    if (name == "ResultText" && values.size() >= 2) {
+        const Integer rows = number(0), cols = number(1);
+        if (rows < 0 || cols < 0 || !TMatrArray::BlockFits(rows, cols)
+            || values.size() != 2 + std::size_t(rows) * std::size_t(cols))
+            return std::nullopt;
+        TMatrArray result;
+        for (Integer r = 1; r <= rows; ++r)
+            for (Integer c = 1; c <= cols; ++c)
+                result(r, c) =
+                    number(2 + std::size_t(r - 1) * std::size_t(cols) + std::size_t(c - 1));
+        return ResultText(result, rows, cols);
+    }
+    return std::nullopt;
 }
 
 int answer(TForm1 &form, std::span<char *> args)
@@ -140,18 +195,16 @@ int answer(TForm1 &form, std::span<char *> args)
         std::printf("%d %d\n", form.minimumWidth(), form.minimumHeight());
         return 0;
     }
-    if (is("--message", 2)) {
-        const struct {
-            const char *name, *text;
-        } messages[] = {{"CapacityMessage", CapacityMessage},
-                        {"FieldLengthMessage", FieldLengthMessage},
-                        {"ColumnNumbersMessage", ColumnNumbersMessage},
-                        {"MultiplicationMessage", MultiplicationMessage}};
-        for (const auto &message : messages)
-            if (std::strcmp(args[1], message.name) == 0) {
-                std::printf("%s\n", message.text);
-                return 0;
-            }
+    if (is("--bounds", 1)) {
+        std::printf("%d %d %d %d\n", Form1Bounds.Left, Form1Bounds.Top, Form1Bounds.Width,
+                    Form1Bounds.Height);
+        return 0;
+    }
+    if (args.size() >= 2 && std::strcmp(args[0], "--message") == 0) {
+        if (const std::optional<String> text = message(args.subspan(1))) {
+            std::printf("%s\n", text->c_str());
+            return 0;
+        }
         return fail("no message", args[1]);
     }
     return fail("cannot answer", args[0]);

@@ -1,12 +1,14 @@
 // A long random use of the real window: typing or pasting any text into any field, Enter and
 // Ctrl+Enter anywhere, any button and any radio item, in any order. After every action the
-// window's invariants must hold, and every box that opens must carry one of the program's own
-// messages.
+// window's invariants must hold, every box that opens must carry one of the program's own
+// messages, and what every command shows must agree with a result computed apart from the
+// window's model: the value entered, the grids cleared, the comparison, the transposition and
+// the product.
 //   SOAK_ACTIONS  number of actions (100000 unless set)
 //   SOAK_RUN      number of the run, from which its sequence follows (from the clock unless
 //                 set); printed, so that a run can be repeated
-#include "platform/PastedText.h"
-#include "platform/VisibleText.h"
+#include "platform/text/PastedText.h"
+#include "platform/text/VisibleText.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 
@@ -18,7 +20,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -39,6 +43,57 @@ Integer productElement(const TMatrArray &A, const TMatrArray &B, Integer i, Inte
     return Integer(std::uint32_t(sum));
 }
 
+// What "Наследник" must show in the result grid, computed apart from the model: its rows and
+// columns, and element (r, c) from 1. Its size is empty where it shows nothing.
+struct Result {
+    Integer rows = 0, cols = 0;
+    std::function<Integer(Integer r, Integer c)> element;
+};
+
+// The result of each item of RadioGroup2, with the window's state as it is after the command;
+// none where the command refuses (its box is checked apart). Every item of the group has its
+// case here; the soak fails at its start where the group has an item this does not know.
+std::optional<Result> expectedResult(ActionItem item, const TForm1 &form)
+{
+    switch (item) {
+    case ActionItem::TransposeAction: {
+        const bool first = form.Edit9->Text() == "1";
+        const Integer n = first ? n1 : n2, m = first ? m1 : m2;
+        const TMatrArray &source = first ? Matr1 : Matr2;
+        return Result{m, n, [&source](Integer r, Integer c) { return source(c, r); }};
+    }
+    case ActionItem::MultiplyAction:
+        if (m1 != n2)
+            return std::nullopt;
+        return Result{n1, m2,
+                      [](Integer r, Integer c) { return productElement(Matr1, Matr2, r, c, m1); }};
+    }
+    return std::nullopt;
+}
+const ActionItem checkedActions[] = {ActionItem::TransposeAction, ActionItem::MultiplyAction};
+
+// Whether column a of the first matrix equals column b of the second, each of rows rows,
+// compared apart from TMatr: row counts that differ never match, no rows always do, and a
+// column outside the storage matches nothing.
+bool columnsEqual(Integer rows1, Integer rows2, Integer a, Integer b)
+{
+    if (rows1 != rows2)
+        return false;
+    if (rows1 <= 0)
+        return true;
+    if (!TMatrArray::Contains(rows1, a) || !TMatrArray::Contains(rows1, b))
+        return false;
+    for (Integer r = 1; r <= rows1; ++r)
+        if (Matr1(r, a) != Matr2(r, b))
+            return false;
+    return true;
+}
+
+String dimsShown(Integer n, Integer m)
+{
+    return "(" + IntToStr(n) + ";" + IntToStr(m) + ")";
+}
+
 } // namespace
 
 class SoakTest : public QObject {
@@ -51,6 +106,7 @@ private:
     QString randomText();
     void act(TForm1 &form, int step);
     void check(TForm1 &form, const QList<ShownBox> &boxes);
+    void checkCommand(TForm1 &form, const std::function<bool(bool, const char *)> &verify);
 
     std::mt19937_64 random;
     std::uint64_t run = 0;
@@ -63,14 +119,17 @@ private:
     struct {
         TEdit *field = nullptr;
         QString text;
-        QPoint cursor; // CurCol, CurRow
-    } untouched;       // a field where Ctrl+Enter was pressed, as it was before
+        QPoint cursor;          // CurCol, CurRow
+    } untouched,                // a field where Ctrl+Enter was pressed, as it was before
+        entered;                // a field where Enter was pressed, as it was before
+    TButton *clicked = nullptr; // the button the action pressed
 
     // What the grids of the entry matrices show since the last "Ok!" that completed.
     QSize grid1{5, 5}, grid2{5, 5};
     const TMatr *matrObj = nullptr;
     const TMatr_do *matrDoObj = nullptr;
-    int setups = 0, products = 0, largest = 0; // how much of the window the run reached
+    int setups = 0, entries = 0, comparisons = 0, products = 0, transpositions = 0, largest = 0;
+    // how much of the window the run reached
 };
 
 QString SoakTest::randomText()
@@ -114,6 +173,8 @@ void SoakTest::act(TForm1 &form, int step)
     TEdit *field = fields[random() % std::size(fields)];
     pasted = {};
     untouched = {};
+    entered = {};
+    clicked = nullptr;
     const unsigned kind = random() % 100;
     if (kind < 30) {
         const QString text = randomText();
@@ -127,6 +188,7 @@ void SoakTest::act(TForm1 &form, int step)
                      .arg(step)
                      .arg(text.left(20), field->objectName());
         field->SetText(FromQString(text));
+        entered = {field, text, QPoint(CurCol, CurRow)};
         QTest::keyClick(field, Qt::Key_Return);
     } else if (kind < 55) {
         // Pasted at the cursor, which lies at the end of the field's text.
@@ -144,6 +206,7 @@ void SoakTest::act(TForm1 &form, int step)
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     } else if (kind < 63) {
         action = QStringLiteral("step %1: Enter in %2").arg(step).arg(field->objectName());
+        entered = {field, ToQString(field->Text()), QPoint(CurCol, CurRow)};
         QTest::keyClick(field, Qt::Key_Return);
     } else if (kind < 65) {
         action = QStringLiteral("step %1: Ctrl+Enter in %2").arg(step).arg(field->objectName());
@@ -152,6 +215,7 @@ void SoakTest::act(TForm1 &form, int step)
     } else if (kind < 92) {
         TButton *button = buttons[random() % std::size(buttons)];
         action = QStringLiteral("step %1: click %2").arg(step).arg(button->objectName());
+        clicked = button;
         button->Click();
     } else {
         TRadioGroup *group = random() % 2 ? form.RadioGroup1 : form.RadioGroup2;
@@ -160,7 +224,7 @@ void SoakTest::act(TForm1 &form, int step)
                      .arg(step)
                      .arg(item)
                      .arg(group->objectName());
-        group->SetItemIndex(item);
+        group->SetItemIndex(TItemIndex(item));
     }
 }
 
@@ -174,11 +238,11 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
     };
 
     static const QRegularExpression conversion(
-        QStringLiteral("^'.*' is not a valid integer value\\.$"),
+        QStringLiteral("^'.*") + QRegularExpression::escape(ToQString(NotAnIntegerEnd)) + "\\.$",
         QRegularExpression::DotMatchesEverythingOption);
-    const QStringList messages{
-        QString::fromUtf8(CapacityMessage), QString::fromUtf8(FieldLengthMessage),
-        QString::fromUtf8(ColumnNumbersMessage), QString::fromUtf8(MultiplicationMessage)};
+    QStringList messages;
+    for (const char *text : BoxTexts)
+        messages.append(QString::fromUtf8(text));
     for (const ShownBox &box : boxes) {
         const bool known = box.kind == QStringLiteral("ErrorBox")
                                ? conversion.match(box.text).hasMatch()
@@ -209,7 +273,7 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
                    "Ctrl+Enter did something"))
         return;
 
-    if (action.contains(QStringLiteral("click Button6")) && boxes.isEmpty()) {
+    if (clicked == form.Button6 && boxes.isEmpty()) {
         ++setups;
         const auto elements = [](Integer n, Integer m) { return std::max(0, n) * std::max(0, m); };
         largest = std::max({largest, elements(n1, m1), elements(n2, m2)});
@@ -235,19 +299,74 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
     if (!verify(n <= 100 && m <= 100, "MatrObj holds a pair beyond the storage"))
         return;
 
-    // A product that was shown matches the product computed apart.
-    if (action.contains(QStringLiteral("click Button3")) && boxes.isEmpty()
-        && form.RadioGroup2->ItemIndex() == MultiplyAction) {
-        ++products;
-        for (Integer i = 1; i <= n1; ++i)
-            for (Integer j = 1; j <= m2; ++j) {
-                const Integer want = productElement(Matr1, Matr2, i, j, m1);
-                if (!verify(MatrProd(i, j) == want
-                                && form.StringGrid3->Cells(j - 1, i - 1) == IntToStr(want),
-                            "product differs"))
-                    return;
-            }
+    if (!boxes.isEmpty())
+        return;
+    checkCommand(form, verify);
+}
+
+// What the command of the last action shows, against its result computed apart; the action
+// opened no box.
+void SoakTest::checkCommand(TForm1 &form, const std::function<bool(bool, const char *)> &verify)
+{
+    // Enter in an entry field: the value at the cursor as it was, in the matrix and its grid.
+    if (entered.field == form.Edit4 || entered.field == form.Edit6) {
+        ++entries;
+        const bool first = entered.field == form.Edit4;
+        const int col = entered.cursor.x(), row = entered.cursor.y();
+        const String text = FromQString(entered.text);
+        verify((first ? Matr1 : Matr2)(row + 1, col + 1) == StrToInt(text)
+                   && (first ? form.StringGrid1 : form.StringGrid2)->Cells(col, row) == text
+                   && entered.field->Text().empty(),
+               "the value entered is not where the cursor was");
+        return;
     }
+    if (clicked == form.Button4 || clicked == form.Button5) {
+        // The cells of the matrix and a margin of two beyond it, as far as the grid shows them.
+        const bool first = clicked == form.Button4;
+        const TStringGrid *grid = first ? form.StringGrid1 : form.StringGrid2;
+        const Integer n = first ? n1 : n2, m = first ? m1 : m2;
+        bool blank = true;
+        for (int col = 0; col < grid->ColCount() && col <= m + 1; ++col)
+            for (int row = 0; row < grid->RowCount() && row <= n + 1; ++row)
+                blank = blank && grid->Cells(col, row).empty();
+        verify(blank && CurCol == 0 && CurRow == 0,
+               "a fill/clear button left a cell or the cursor");
+        return;
+    }
+    if (clicked == form.Button1) {
+        ++comparisons;
+        const bool equal =
+            columnsEqual(n1, n2, StrToInt(form.Edit7->Text()), StrToInt(form.Edit8->Text()));
+        verify(form.Label6->Caption() == dimsShown(n1, m1)
+                   && form.Label7->Caption() == dimsShown(n2, m2) && ColsEqual == equal
+                   && form.Label8->Caption() == (equal ? ColumnsEqualText : ColumnsDifferText),
+               "the comparison differs from the columns compared apart");
+        return;
+    }
+    if (clicked != form.Button3 || form.RadioGroup2->ItemIndex() == TItemIndex::None())
+        return;
+    const auto item = ActionItem(form.RadioGroup2->ItemIndex().Position());
+    const std::optional<Result> result = expectedResult(item, form);
+    if (!result || result->rows < 1 || result->cols < 1)
+        return;
+    ++(item == ActionItem::MultiplyAction ? products : transpositions);
+    const TStringGrid *grid = form.StringGrid3;
+    if (!verify(grid->RowCount() == result->rows && grid->ColCount() == result->cols,
+                "the result grid's size differs from the result's"))
+        return;
+    for (Integer r = 1; r <= result->rows; ++r)
+        for (Integer c = 1; c <= result->cols; ++c)
+            if (!verify(grid->Cells(c - 1, r - 1) == IntToStr(result->element(r, c)),
+                        qPrintable(QStringLiteral("the result differs from the one computed "
+                                                  "apart at row %1, column %2")
+                                       .arg(r)
+                                       .arg(c))))
+                return;
+    if (item == ActionItem::MultiplyAction)
+        for (Integer r = 1; r <= result->rows; ++r)
+            for (Integer c = 1; c <= result->cols; ++c)
+                if (!verify(MatrProd(r, c) == result->element(r, c), "MatrProd differs"))
+                    return;
 }
 
 void SoakTest::randomUseKeepsTheWindowSound()
@@ -267,6 +386,9 @@ void SoakTest::randomUseKeepsTheWindowSound()
     matrObj = MatrObj.get();
     matrDoObj = MatrDoObj.get();
     QVERIFY(matrObj && matrDoObj);
+    // Each item of "Выберите действие:" has its result in expectedResult and checkedActions.
+    QVERIFY2(form.RadioGroup2->ItemCount() == int(std::size(checkedActions)),
+             "RadioGroup2 has an item that expectedResult does not check");
 
     int boxesShown = 0;
     for (std::uint64_t step = 1; step <= actions; ++step) {
@@ -278,8 +400,9 @@ void SoakTest::randomUseKeepsTheWindowSound()
         boxesShown += int(boxes.shown.size());
     }
     qInfo("soak: done; %d boxes shown and closed, %d setups completed (largest matrix %d "
-          "elements), %d products shown",
-          boxesShown, setups, largest, products);
+          "elements), %d values entered, %d comparisons, %d products and %d transpositions "
+          "shown",
+          boxesShown, setups, largest, entries, comparisons, products, transpositions);
 }
 
 QTEST_MAIN(SoakTest)

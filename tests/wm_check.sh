@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The program on a real X server under a real window manager (Xvfb and openbox), driven with
 # real input (XTEST, through xdotool), with every position read back from the X server:
-#   - at 1280 × 1024: the window's frame at its designed place and size; the message window's and
-#     the error box's frames centred on the screen within 2 px; the focus back on the control that
-#     had it after each box; a size the user gives the window kept after a box and after another
-#     window was active; a box closed by the window manager's close request while another program
-#     has the keyboard leaving the keyboard with that program; the window no smaller than its
-#     controls; the window manager's close (Alt+F4) ending the program with status 0;
+#   - at 1280 × 1024: the window's frame at its designed place and size (scenario_steps --bounds);
+#     the message window's and the error box's frames centred on the screen within 2 px; the focus
+#     back on the control that had it after each box; a size the user gives the window kept after a
+#     box and after another window was active; a box closed by the window manager's close request
+#     while another program has the keyboard leaving the keyboard with that program; the window no
+#     smaller than its controls; the window manager's close (Alt+F4) ending the program with status
+#     0;
 #   - at QT_SCALE_FACTOR=2 on 1920 × 1080: every control on the screen, and "Выход" reachable by
 #     a click that ends the program with status 0;
 #   - at QT_SCALE_FACTOR=3 on 1280 × 1024, where the screen's pixels are no whole number of the
@@ -18,62 +19,23 @@ set -uo pipefail
 program=${1:?usage: tests/wm_check.sh PROGRAM SCENARIO_STEPS}
 steps=${2:?usage: tests/wm_check.sh PROGRAM SCENARIO_STEPS}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
-fail() {
-    echo "wm_check: FAIL: $*" >&2
-    print_logs 20
-    exit 1
-}
-note() { echo "wm_check: $*"; }
+source "$(dirname "$0")/private_desktop.sh"
+check_begin wm_check
 
 for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage wmctrl; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
 
-source "$(dirname "$0")/wait_for.sh"
-
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-
-# Starts Xvfb on a display of its own choosing, and openbox on it.
-start_desktop() {
-    local size=$1
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
-    export DISPLAY=:$(head -n 1 "$work/display")
-    wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 "openbox did not come up on $DISPLAY" \
-        sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-}
-
-stop_desktop() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    pids=()
-}
 
 # Starts the program; sets $window to its main window once the window manager has framed it.
 start_program() {
     QT_QPA_PLATFORM=xcb "$@" "$program" >"$work/program.log" 2>&1 &
     app=$!
-    pids+=($app)
+    check_started "$app"
     wait_for 10 "the window «Класс матрица» did not appear" \
         sh -c "xdotool search --onlyvisible --name '^Класс матрица\$' >'$work/window'"
     window=$(head -n 1 "$work/window")
@@ -134,11 +96,13 @@ key() { xdotool key "$@"; }
 
 # --- 1280 × 1024, scale 1 -------------------------------------------------------------------
 scale=1
-start_desktop 1280x1024
+x_desktop_start 1280x1024 --openbox
 start_program
 read -r x y w h <<<"$(frame_of "$window")"
-[[ "$x,$y ${w}x$h" == "46,116 829x579" ]] ||
-    fail "the window's frame is at $x,$y ${w}x$h, not at its place 46,116 829x579"
+read -r left top width height <<<"$("$steps" --bounds 2>/dev/null)" && [[ $height ]] ||
+    fail "scenario_steps gives no bounds"
+[[ "$x,$y ${w}x$h" == "$left,$top ${width}x$height" ]] ||
+    fail "the window's frame is at $x,$y ${w}x$h, not at its place $left,$top ${width}x$height"
 note "window: frame $x,$y ${w}x$h"
 
 # The focus starts on "Выполнить": the space bar presses it, and with no column numbers it
@@ -190,7 +154,7 @@ key Return
 wait_box_closed "the message window"
 xmessage -geometry +900+20 other >/dev/null 2>&1 &
 other=$!
-pids+=($other)
+check_started "$other"
 wait_for 5 "another window did not appear" xdotool search --onlyvisible --class xmessage
 xdotool windowactivate --sync "$(xdotool search --onlyvisible --class xmessage | head -n 1)" >/dev/null 2>&1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
@@ -208,7 +172,7 @@ click Button1 # "Выполнить": the message window
 wait_box "the message window, to be closed from outside"
 xmessage -default okay -geometry +900+20 other >/dev/null 2>&1 &
 other=$!
-pids+=($other)
+check_started "$other"
 wait_for 5 "another window did not appear" xdotool search --onlyvisible --class xmessage
 other_window=$(xdotool search --onlyvisible --class xmessage | head -n 1)
 xdotool windowactivate --sync "$other_window" >/dev/null 2>&1
@@ -246,11 +210,11 @@ note "asked for 500 × 350, the window is ${w}x$h"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key alt+F4
 check_ends "the window manager's close (Alt+F4)"
-stop_desktop
+x_desktop_stop
 
 # --- 1920 × 1080, scale 2 -------------------------------------------------------------------
 scale=2
-start_desktop 1920x1080
+x_desktop_start 1920x1080 --openbox
 start_program env QT_SCALE_FACTOR=2
 sleep 0.3
 read -r x y <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')"
@@ -261,11 +225,11 @@ note "scale 2: every control on the screen (client area at $x,$y)"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 click Button2 # "Выход"
 check_ends "a click on «Выход» at scale 2"
-stop_desktop
+x_desktop_stop
 
 # --- 1280 × 1024, scale 3 -------------------------------------------------------------------
 scale=3
-start_desktop 1280x1024
+x_desktop_start 1280x1024 --openbox
 start_program env QT_SCALE_FACTOR=3
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 # The window is fitted again once the window manager has told its frame: the frame as it stands
@@ -284,5 +248,5 @@ read -r x y w h <<<"$frame"
 note "scale 3: frame $x,$y ${w}x$h on the screen"
 key alt+F4
 check_ends "the window manager's close (Alt+F4) at scale 3"
-stop_desktop
+x_desktop_stop
 note "passed"

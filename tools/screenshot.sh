@@ -11,7 +11,9 @@ scenario=${2:-}
 # How long to wait for the server and for the window, in seconds.
 wait_limit=${SCREENSHOT_WAIT:-30}
 
-fail() { echo "screenshot: $*" >&2; exit 1; }
+source tests/private_desktop.sh
+check_begin screenshot
+x_desktop_wait_limit=$wait_limit
 
 [[ -x build/Project1 ]] || fail "build the program first (build/Project1)"
 steps=
@@ -26,16 +28,10 @@ scale=${QT_SCALE_FACTOR:-1}
 # A length of the window, in its own pixels, on the screen at the scale.
 scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
-# Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
-program= xvfb=
-trap 'kill $program $xvfb 2>/dev/null || true; exec 3<&- 2>/dev/null || true' EXIT
-exec 3< <(Xvfb -displayfd 1 -screen 0 "$(scaled 1024)x$(scaled 768)x24" -nolisten tcp -noreset 2>/dev/null)
-xvfb=$!
-read -r -t "$wait_limit" number <&3 || fail "Xvfb did not start within $wait_limit s"
-export DISPLAY=:$number
+x_desktop_start "$(scaled 1024)x$(scaled 768)"
 
 build/Project1 &
-program=$!
+check_started $!
 window=$(timeout "$wait_limit" xdotool search --sync --name 'Класс матрица' | head -n 1) || true
 [[ -n $window ]] || fail "the window did not appear within $wait_limit s"
 sleep 0.5

@@ -425,20 +425,15 @@ t_smoke=$(date +%s)
 shots=build-windows/smoke
 rm -rf "$shots"
 mkdir -p "$shots"
-work=$(mktemp -d)
-pids=()
+source tests/private_desktop.sh
+check_begin windows-build
+x_desktop_wait_limit=20
 # Wine's menu builder would copy the Start menu's shortcuts into this machine's own menus.
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -d $WINEPREFIX ]] && { timeout 20 wineserver -k 2>/dev/null || true; }
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit() { [[ -d $WINEPREFIX ]] && { timeout 20 wineserver -k 2>/dev/null || true; }; }
 unzip -q "build-windows/$zip_name" -d "$work"
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
+# Waits up to $1 seconds for the command after it to succeed; returns 1 where it does not.
+wait_until() {
     local limit=$1 t0=$SECONDS
     shift
     until "$@" >/dev/null 2>&1; do
@@ -503,14 +498,8 @@ ink_margins() {
 }
 
 # A screen large enough for the window at 200 %.
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 20 test -s "$work/display" || die "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
+x_desktop_start 2048x1536 --openbox
 read -r screen_w screen_h < <(timeout 10 xdpyinfo | awk '/dimensions:/ { sub(/x/, " ", $2); print $2 }')
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || die "openbox did not start"
 
 # A Windows of the program's users, made afresh for each try, so that nothing of an earlier one
 # stays: Russian, with the fonts a Windows comes with. Wine takes its code page and locale from
@@ -561,8 +550,8 @@ try_window() {
     echo "   [$tag] at $scale % (LogPixels $dpi)"
     "$@" >"$shots/$tag-wine.log" 2>&1 &
     program=$!
-    pids+=($program)
-    wait_for 90 has_window 'Класс матрица' || { shot "$tag-failed-start"; die "no window captioned \"Класс матрица\""; }
+    check_started "$program"
+    wait_until 90 has_window 'Класс матрица' || { shot "$tag-failed-start"; die "no window captioned \"Класс матрица\""; }
     window=$(window_named 'Класс матрица')
     sleep 1
     # Started through the shell, the program is no child of the try: it is found by the path
@@ -595,7 +584,7 @@ try_window() {
     # The focused button at start is "Выполнить": with both column fields empty, it asks for them.
     xdo windowactivate --sync "$window" 2>/dev/null || true
     xdo key space
-    wait_for 20 has_window Project1 || { shot "$tag-failed-message"; die "Space gave no message window \"Project1\""; }
+    wait_until 20 has_window Project1 || { shot "$tag-failed-message"; die "Space gave no message window \"Project1\""; }
     sleep 0.5
     shot "$tag-2-message"
     local box bx by bw bh message expected
@@ -623,31 +612,30 @@ try_window() {
     ((off_x >= -near && off_x <= near && off_y >= -near && off_y <= near)) ||
         die "the message window is not centred on the screen"
     xdo key Return
-    wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
+    wait_until 20 bash -c "! xdotool search --onlyvisible --name '^Project1\$'" || die "the message window did not close"
 
-    # The typical use, as tools/screenshot.sh drives it: a control is clicked where scenario_steps
-    # places it in the window's client area at 100 %, scaled to the try's display scale.
+    # The typical use, as tools/screenshot.sh plays it: the steps scenario_steps prints, each
+    # click where it places the control in the window's client area at 100 %, scaled to the
+    # try's display scale.
     click() {
         local x y
         read -r x y <<<"$(ask --point "$1")" && [[ $x && $y ]] || die "scenario_steps gives no place for $1"
         xdo mousemove --window "$window" "$(px "$x")" "$(px "$y")" click 1
         sleep 0.3
     }
-    enter() { for v in "$@"; do xdo type --delay 30 "$v"; xdo key Return; sleep 0.1; done; }
-    click RadioGroup1Item1       # "введите данные"
-    for field in Edit1:2 Edit2:3 Edit3:3 Edit5:2; do   # n1, m1, n2, m2
-        click ${field%%:*}; xdo key ctrl+a; xdo type "${field##*:}"
-    done
-    click Button6                # Ok!
-    click Button4                # Заполнить/Очистить 1 матр
-    click Edit4; enter 1 4 2 5 3 6
-    click Button5                # Заполнить/Очистить 2 матр
-    click Edit6; enter 7 9 11 8 10 12
-    click RadioGroup2Item1       # умножение
-    click Button3                # Наследник
-    click Edit7; xdo type 1
-    click Edit8; xdo type 1
-    click Button1                # Выполнить
+    local steps action rest x y
+    steps=$(ask) && [[ $steps ]] || die "scenario_steps gives no steps"
+    while read -r action rest; do
+        case $action in
+        click)
+            read -r x y <<<"$rest"
+            xdo mousemove --window "$window" "$(px "$x")" "$(px "$y")" click 1
+            sleep 0.3
+            ;;
+        type) xdo type --delay 30 "$rest" ;;
+        key) xdo key "$rest"; sleep 0.1 ;;
+        esac
+    done <<<"$steps"
     sleep 1
     shot "$tag-3-typical"
     local png=$shots/$tag-3-typical.png

@@ -1,7 +1,7 @@
 // The main window, its working state and the handlers behind each of its commands.
 #include "ui/Unit4.h"
 
-#include "platform/Dialogs.h"
+#include "platform/desktop/Dialogs.h"
 
 #include <cstdint>
 #include <functional>
@@ -161,7 +161,7 @@ String CellText(int col, int row, const String &text)
 TForm1::TForm1() : TForm("Form1")
 {
     SetCaption("Класс матрица");
-    SetBounds({46, 116, 829, 579});
+    SetBounds(Form1Bounds);
     SetIcon(":/matrix-class.svg");
     // Where the window's own font is missing, a sans of close metrics stands in for it: Liberation
     // Sans on Linux, Arial, of the same metrics, on Windows.
@@ -283,7 +283,7 @@ void TForm1::fieldTextTooLong(TObject *)
 void TForm1::RadioGroup1Click(TObject *)
 {
     Panel1->SetVisible(false);
-    if (RadioGroup1->ItemIndex() == DataMode) {
+    if (RadioGroup1->ItemIndex() == ModeItem::DataMode) {
         Panel1->SetVisible(true);
         Announcement->Say(DimsFieldsShownText);
     }
@@ -291,7 +291,7 @@ void TForm1::RadioGroup1Click(TObject *)
 
 void TForm1::Button6Click(TObject *)
 {
-    if (RadioGroup1->ItemIndex() == DefaultMode) {
+    if (RadioGroup1->ItemIndex() == ModeItem::DefaultMode) {
         MatrObj->GetDims(n1, m1);
         MatrObj->GetDims(n2, m2);
     } else {
@@ -395,7 +395,7 @@ void TForm1::Button1Click(TObject *)
     const Integer colA = fieldValue(Edit7);
     const Integer colB = fieldValue(Edit8);
     MatrObj->CompareCols(n1, n2, colA, colB, Matr1, Matr2, ColsEqual);
-    Label8->SetCaption(ColsEqual ? "Столбцы равны" : "Столбцы не равны");
+    Label8->SetCaption(ColsEqual ? ColumnsEqualText : ColumnsDifferText);
     Announcement->Say(ComparisonText(n1, m1, n2, m2, Label8->Caption()));
 }
 
@@ -403,12 +403,12 @@ void TForm1::Button1Click(TObject *)
 
 void TForm1::RadioGroup2Click(TObject *)
 {
-    Edit9->SetVisible(RadioGroup2->ItemIndex() == TransposeAction);
+    Edit9->SetVisible(RadioGroup2->ItemIndex() == ActionItem::TransposeAction);
 }
 
 void TForm1::Button3Click(TObject *)
 {
-    if (RadioGroup2->ItemIndex() == TransposeAction) {
+    if (RadioGroup2->ItemIndex() == ActionItem::TransposeAction) {
         const bool first = Edit9->Text() == "1";
         MatrDoObj->SrcN = first ? n1 : n2;
         MatrDoObj->SrcM = first ? m1 : m2;
@@ -417,7 +417,7 @@ void TForm1::Button3Click(TObject *)
         resultDisplay(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN);
         Announcement->Say(ResultText(transposed, MatrDoObj->SrcM, MatrDoObj->SrcN));
     }
-    if (RadioGroup2->ItemIndex() == MultiplyAction) {
+    if (RadioGroup2->ItemIndex() == ActionItem::MultiplyAction) {
         if (m1 == n2) {
             MatrDoObj->Multiply(n1, m2, m1, Matr1, Matr2, MatrProd);
             resultDisplay(MatrProd, n1, m2);

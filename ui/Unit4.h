@@ -3,23 +3,26 @@
 
 #include "model/UClass.h"
 #include "model/UClass_nasl.h"
-#include "platform/Announcement.h"
-#include "platform/Button.h"
-#include "platform/Edit.h"
-#include "platform/Form.h"
-#include "platform/Grids.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/RadioGroup.h"
+#include "platform/accessibility/Announcement.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/RadioGroup.h"
 
 #include <memory>
 
 // The items of RadioGroup1, "Выберите режим", in their order.
-enum ModeItem { DefaultMode, DataMode };
+enum class ModeItem { DefaultMode, DataMode };
 
 // The items of RadioGroup2, "Выберите действие:", in their order.
-enum ActionItem { TransposeAction, MultiplyAction };
+enum class ActionItem { TransposeAction, MultiplyAction };
+
+// The window's place on the screen and its outer size, as designed.
+inline constexpr TBounds Form1Bounds{46, 116, 829, 579};
 
 class TForm1 : public TForm {
 public:
@@ -113,6 +116,15 @@ inline constexpr const char *ColumnNumbersMessage = "Введите номера
 // Shown when "Наследник" is to multiply matrices whose inner dimensions differ.
 inline constexpr const char *MultiplicationMessage =
     "Внимание!Умножение возможно только,если m1=n2.";
+
+// Every message box text the window shows itself, for a check of a box it meets. A new message
+// gets its constant above and its place here.
+inline constexpr const char *BoxTexts[] = {CapacityMessage, FieldLengthMessage,
+                                           ColumnNumbersMessage, MultiplicationMessage};
+
+// The outcome of "Выполнить", in Label8.
+inline constexpr const char *ColumnsEqualText = "Столбцы равны";
+inline constexpr const char *ColumnsDifferText = "Столбцы не равны";
 
 // What each command tells a screen reader when it is done (see TAnnouncement). A matrix is
 // named by its number, a place in it by row and column counted from 1, a size as "rows на

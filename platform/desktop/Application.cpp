@@ -1,0 +1,87 @@
+// The application: the message loop, the application's title and the dispatch point.
+#include "platform/desktop/Application.h"
+
+#include "platform/desktop/Dialogs.h"
+#include "platform/desktop/ProgramTitle.h"
+#include "platform/desktop/SessionPlatform.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+TApplication theApplication;
+
+} // namespace
+
+TApplication *const Application = &theApplication;
+
+void TApplication::Initialize(int &argc, char **argv)
+{
+    if (QCoreApplication::instance())
+        return;
+    const std::string_view platform = PreferredPlatform(ThisSession(argc, argv));
+    if (!platform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), qsizetype(platform.size())));
+    ownApplication = std::make_unique<QApplication>(argc, argv);
+    InstallQtTranslation();
+}
+
+int TApplication::Run()
+{
+    int result = 0;
+    if (mainForm) {
+        mainForm->show();
+        mainForm->raise();
+        mainForm->activateWindow();
+        result = QApplication::exec();
+    }
+    mainForm.reset();
+    ownApplication.reset();
+    return result;
+}
+
+String TApplication::Title() const
+{
+    return ProgramTitle();
+}
+
+void TApplication::Dispatch(QWidget *origin, const std::function<void()> &handler)
+{
+    // A form's OnActivate sets up what its handlers work with (the main window makes its model
+    // objects there), so it runs before any other handler of the form, also where an input
+    // event comes before the window manager's activation.
+    if (origin)
+        if (auto *form = dynamic_cast<TActivatedWindow *>(origin->window()))
+            form->EnsureActivated();
+    // No exception may cross Qt's event loop: this is where every one of them ends.
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    } catch (...) {
+        ShowErrorBox("Unknown error.");
+    }
+}
+
+void TApplication::ShowException(const std::exception &error)
+{
+    // The program's own exceptions carry their whole message, also past a NUL character.
+    const auto *own = dynamic_cast<const Exception *>(&error);
+    ShowErrorBox((own ? own->Message() : String(error.what())) + ".", own ? own->About() : "");
+}
+
+QTranslator *InstallQtTranslation()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}

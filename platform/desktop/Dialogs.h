@@ -1,0 +1,13 @@
+// The message window and the error box.
+#pragma once
+
+#include "platform/text/SysUtils.h"
+
+// The message window: modal, captioned with the application's title, the text without an icon
+// and a single "OK" button that Enter and Esc press as well, centred on the screen.
+void ShowMessage(const String &message);
+
+// The same window with an error icon, for an error that ended a command. What the error is
+// about, where given, is the box's description for a screen reader; the box shows the message
+// alone.
+void ShowErrorBox(const String &message, const String &about = {});
