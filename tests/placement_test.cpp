@@ -296,7 +296,7 @@ void PlacementTest::boxCentredOnItsWindowsScreen()
         expected = screenNamed(screen);
         QVERIFY(expected);
         const QPoint at = expected->geometry().topLeft() + place;
-        form = std::make_unique<CornerForm>(TBounds{at.x(), at.y(), 829, 579});
+        form = std::make_unique<CornerForm>(boundsOf(designedAt(at.x(), at.y())));
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -304,9 +304,9 @@ void PlacementTest::boxCentredOnItsWindowsScreen()
     }
     ModalBoxes boxes;
     if (error)
-        ShowErrorBox("'abc' is not a valid integer value.");
+        ShowErrorBox(NotAnIntegerMessage("abc") + ".");
     else
-        ShowMessage("Столбцы не равны");
+        ShowMessage(ColumnsDifferText);
     QCOMPARE(boxes.shown.size(), 1);
     const ShownBox &box = boxes.shown.front();
     QCOMPARE(box.screen, expected->name());
@@ -345,7 +345,7 @@ void PlacementTest::scrollBarsWhereTheControlsNeedThem()
     QFETCH(QSizeF, larger);
     QFETCH(bool, across);
     QFETCH(bool, down);
-    const QSize extent(801, 521);
+    const QSize extent(600, 400);
     QWidget form;
     const int bar = ControlScroller::BarExtent(form);
     form.resize(extent + (larger * bar).toSize());
@@ -373,7 +373,7 @@ void PlacementTest::scrolledControlsStayWhenTheFocusLeaves()
 {
     QFETCH(QString, to);
     const QRect area = screenNamed(QStringLiteral("halved"))->availableGeometry();
-    CornerForm form({area.left() + 46, 116, 829, 579});
+    CornerForm form(boundsOf(designedAt(area.left() + Form1Bounds.Left, Form1Bounds.Top)));
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -436,7 +436,7 @@ void PlacementTest::wholeFrameOnTheScreenAtAnyScale()
                             .arg(device.width())
                             .arg(device.height())));
     const QRect area = desktop->availableGeometry();
-    if (area.width() < 829 && area.height() < 579) {
+    if (area.width() < designed.width() && area.height() < designed.height()) {
         // No more than two pixels of the window's own at each edge go to the rounding: the
         // area's and the frame's (Form.cpp).
         QVERIFY2(device.width() > 1280 - 4 * ratio && device.height() > 1024 - 4 * ratio,

@@ -1289,6 +1289,12 @@ void PlatformTest::elisionKeepsStandInsWhole()
     }
 }
 
+// The error box's text for a text that is no integer.
+static QString conversionError(const char *text)
+{
+    return ToQString(NotAnIntegerMessage(text) + ".");
+}
+
 // The part of a message between its first and its last apostrophe, where it has two, is laid out
 // in the order it was typed, and a screen reader gets the message back as it was; a message with
 // one apostrophe or none is shown as it is.
@@ -1296,7 +1302,7 @@ void PlatformTest::quoteKeptInTypedOrder_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("quoted"); // empty where the message stays as it is
-    QTest::newRow("no apostrophe") << "Столбцы не равны"
+    QTest::newRow("no apostrophe") << "Два слова"
                                    << "";
     QTest::newRow("one apostrophe") << "Don't"
                                     << "";
@@ -1304,15 +1310,11 @@ void PlatformTest::quoteKeptInTypedOrder_data()
                                       << "";
     QTest::newRow("one at the end") << "abc'"
                                     << "";
-    QTest::newRow("two") << "'abc' is not a valid integer value."
-                         << "abc";
-    QTest::newRow("an empty quote") << "'' is not a valid integer value."
-                                    << "";
-    QTest::newRow("one inside the quote") << "'it's' is not a valid integer value."
-                                          << "it's";
+    QTest::newRow("two") << conversionError("abc") << "abc";
+    QTest::newRow("an empty quote") << conversionError("") << "";
+    QTest::newRow("one inside the quote") << conversionError("it's") << "it's";
     QTest::newRow("right to left inside")
-        << QStringLiteral("'\u05E9\u05DC' is not a valid integer value.")
-        << QStringLiteral("\u05E9\u05DC");
+        << conversionError("\u05E9\u05DC") << QStringLiteral("\u05E9\u05DC");
 }
 
 void PlatformTest::quoteKeptInTypedOrder()
