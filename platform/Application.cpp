@@ -6,10 +6,25 @@
 #include "platform/SessionPlatform.h"
 
 #include <QApplication>
+#ifdef Q_OS_WASM
+#include <QDirIterator>
+#include <QFontDatabase>
+#endif
 
 namespace {
 
 TApplication theApplication;
+
+#ifdef Q_OS_WASM
+// A web page offers the program none of the system's fonts: the faces the window's layout is
+// made for come with the program, so that its captions fit as they do on a desktop.
+void addOwnFonts()
+{
+    QDirIterator faces(QStringLiteral(":/fonts/own"));
+    while (faces.hasNext())
+        QFontDatabase::addApplicationFont(faces.next());
+}
+#endif
 
 } // namespace
 
@@ -23,6 +38,9 @@ void TApplication::Initialize(int &argc, char **argv)
     if (!platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), qsizetype(platform.size())));
     ownApplication = std::make_unique<QApplication>(argc, argv);
+#ifdef Q_OS_WASM
+    addOwnFonts();
+#endif
 }
 
 int TApplication::Run()
