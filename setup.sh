@@ -32,7 +32,9 @@ packages=(
 # session bus a desktop has, Orca with speech-dispatcher and the AT-SPI bus is the screen reader
 # of the check of what a blind user hears, and the desktops most people have, KDE Plasma's KWin and
 # GNOME Shell with XWayland and Qt's Wayland platform, with the protocol and the tools that build
-# KWin's input client, are where the desktop check runs the program.
+# KWin's input client, are where the desktop check runs the program. The web check builds the
+# program for WebAssembly with emscripten (tools/web-build.sh, which installs the rest of what
+# it needs) and runs it in Chromium, read back with Russian OCR, served by python3.
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
@@ -43,6 +45,7 @@ if [[ $mode == test ]]; then
         orca speech-dispatcher at-spi2-core
         gnome-shell mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland wl-clipboard
         plasma-wayland-protocols libwayland-dev libwayland-bin pkg-config
+        emscripten ninja-build zip chromium tesseract-ocr tesseract-ocr-rus python3
     )
 fi
 
@@ -77,8 +80,11 @@ run)
     exec build/Project1
     ;;
 test)
+    # The web build first: its Qt is built once and kept in the cache (tools/web-build.sh).
+    echo "== building the web page (tools/web-build.sh)"
+    tools/web-build.sh
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DMATRIX_TESTS=ON -DMATRIX_BENCHMARKS=ON >/dev/null
+        -DMATRIX_TESTS=ON -DMATRIX_BENCHMARKS=ON -DMATRIX_WEB_PAGE="$PWD/build-web/matrix-class-web" >/dev/null
     cmake --build build -j"$(nproc)"
 
     echo "== running the tests"
