@@ -164,19 +164,24 @@ try_page() {
     key() { xdo key "$1"; sleep 0.3; }
     box_text() {
         shot "$work/box.png"
-        read_text "$work/box.png" "$(px 212)" "$(px 284)" "$(px 600)" "$(px 200)"
+        # OCR reads a straight quote as a curved one at times.
+        read_text "$work/box.png" "$(px 212)" "$(px 284)" "$(px 600)" "$(px 200)" | sed "s/[‘’]/'/g"
     }
+    # A text to compare as OCR reads it: without blanks, and with the Cyrillic letters that OCR
+    # reads for the Latin m and n of "m1=n2" as those Latin letters, on both sides.
+    as_read() { printf '%s' "$1" | tr -d ' ' | sed 's/т/m/g; s/п/n/g'; }
     # Waits for a box that reads the text given, then closes it with Enter.
     expect_box() {
-        local want=$1 name=$2 text= t=0
+        local want text= t=0 name=$2
+        want=$(as_read "$1")
         while ((t < 20)); do
             sleep 0.5
             text=$(box_text)
-            [[ ${text// /} == *"${want// /}"* ]] && break
+            [[ $(as_read "$text") == *"$want"* ]] && break
             t=$((t + 1))
         done
         cp "$work/box.png" "$shots/$tag-$name.png"
-        [[ ${text// /} == *"${want// /}"* ]] || fail "at ratio $ratio no box reads \"$want\" (OCR: \"$text\")"
+        [[ $(as_read "$text") == *"$want"* ]] || fail "at ratio $ratio no box reads \"$1\" (OCR: \"$text\")"
         note "the box reads: $text"
         key Return
     }
@@ -248,10 +253,12 @@ try_page() {
     click Button3
     expect_box "$(ask --message MultiplicationMessage)" multiplication
 
-    # The console: the page's own messages and Qt's; none may be an error.
+    # The console: the page's own messages and Qt's; none may be there. Chromium's own notes on
+    # WebGL in software are no fault of the page: that it reads pixels back slowly, and the
+    # context a WebGL probe gives back.
     local errors
     errors=$(grep -E 'CONSOLE|Uncaught|RuntimeError|Aborted' "$work/browser-$tag.log" |
-        grep -viE 'favicon' || true)
+        grep -vE 'GL Driver Message \(OpenGL, Performance|CONTEXT_LOST_WEBGL: loseContext' || true)
     [[ ! $errors ]] || fail "at ratio $ratio the page wrote to the console: $errors"
     note "the console holds no error"
     stop_tree "$browser_pid"
