@@ -3,7 +3,9 @@
 # in Chromium in a real window on an X server of its own (Xvfb), driven with real X input
 # (XTEST, through xdotool) and read back from the screen by OCR (tesseract), at device pixel
 # ratios 1 and 2:
-#   - the window shows with every button's caption whole, and the time to it is told;
+#   - the window shows (OCR reads the captions of two of its buttons: not the page's loading
+#     line, not a canvas not yet drawn) with every button's caption whole, and the time to it
+#     is told;
 #   - «abc» in n1 and «Ok!» show the error box with the conversion's message, and the window
 #     goes on; «abc» and Enter in the entry field of matrix 1 show it too, and after OK the
 #     field has the focus: the values typed next, without a click, land in the matrix;
@@ -93,6 +95,12 @@ read_text() {
     timeout 60 tesseract "$work/ocr.png" - --psm 6 -l rus+eng 2>/dev/null | tr -s ' \n' '  ' |
         sed 's/^ //; s/ $//'
 }
+# A button's caption (the button named, as scenario_steps places it), as OCR reads it.
+read_caption() {
+    local bl bt bw bh
+    read -r bl bt bw bh <<<"$(ask --box "$2")" && [[ $bh ]] || fail "scenario_steps gives no place for $2"
+    read_text "$1" "$(px $((client_x + bl)))" "$(px $((client_y + bt)))" "$(px "$bw")" "$(px "$bh")"
+}
 # The number in a grid cell (left top width height, inside its lines), as one line of digits.
 read_cell() {
     convert "$1" -crop "$(($4 - $(px 4)))x$(($5 - $(px 4)))+$(($2 + $(px 2)))+$(($3 + $(px 2)))" +repage \
@@ -125,26 +133,35 @@ try_page() {
     local t0
     t0=$(now_ms)
     # A fresh profile each time, nothing fetched or reported in the background, WebGL in
-    # software, and the page filling the screen so that its corner is the screen's.
+    # software, and the page filling the screen so that its corner is the screen's. The
+    # browser speaks the page's Russian, so that it offers no translation bar over the window.
     "$browser" "${sandbox[@]}" --user-data-dir="$work/profile" --kiosk --test-type \
         --no-first-run --no-default-browser-check --disable-background-networking \
         --disable-component-update --disable-sync --disable-default-apps --disable-extensions \
         --disable-domain-reliability --disable-client-side-phishing-detection --password-store=basic \
-        --disable-features=Translate --enable-unsafe-swiftshader --force-device-scale-factor="$ratio" \
+        --disable-features=Translate,TranslateUI --lang=ru --enable-unsafe-swiftshader --force-device-scale-factor="$ratio" \
         --window-position=0,0 --window-size="$((1024 * ratio)),$((768 * ratio))" \
         --enable-logging=stderr --v=0 "$url" >"$work/browser-$tag.log" 2>&1 &
     local browser_pid=$!
     pids+=($browser_pid)
-    # The window is shown once the white cells of matrix 1's grid are drawn.
-    local cell_x=$(px $((client_x + 30))) cell_y=$(px $((client_y + 300))) seen=
+    # The window is there once OCR reads the captions of «Выполнить» and «Наследник» in their
+    # buttons: neither the page's loading line nor a canvas not yet drawn has them there.
+    local seen= waited_ms caption_1 caption_3
     local end=$(($(now_ms) + 90000))
     while (($(now_ms) < end)); do
-        timeout 20 import -window root "$work/poll.png" 2>/dev/null &&
-            [[ $(pixel "$work/poll.png" "$cell_x" "$cell_y") == 255,255,255 ]] && { seen=1; break; }
-        sleep 0.1
+        if timeout 20 import -window root "$work/poll.png" 2>/dev/null; then
+            caption_1=$(read_caption "$work/poll.png" Button1)
+            caption_3=$(read_caption "$work/poll.png" Button3)
+            [[ ${caption_1// /} == *Выполнить* && ${caption_3// /} == *Наследник* ]] && { seen=1; break; }
+        fi
+        sleep 0.2
     done
-    [[ $seen ]] || { shot "$shots/$tag-failed-start.png"; fail "at ratio $ratio the window did not show within 90 s"; }
-    note "at device pixel ratio $ratio the window shows $(($(now_ms) - t0)) ms after the browser started"
+    waited_ms=$(($(now_ms) - t0))
+    [[ $seen ]] || {
+        shot "$shots/$tag-failed-start.png"
+        fail "at ratio $ratio the window did not show within 90 s (OCR of «Выполнить»: \"${caption_1:-}\", of «Наследник»: \"${caption_3:-}\")"
+    }
+    note "at device pixel ratio $ratio the window shows $waited_ms ms after the browser started (to the screenshot OCR read it in)"
     # WEB_CHECK_WINDOW_ONLY=1 stops here, to time pages one against another.
     if [[ ${WEB_CHECK_WINDOW_ONLY:-} ]]; then
         stop_tree "$browser_pid"
