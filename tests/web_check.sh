@@ -101,11 +101,12 @@ read_caption() {
     read -r bl bt bw bh <<<"$(ask --box "$2")" && [[ $bh ]] || fail "scenario_steps gives no place for $2"
     read_text "$1" "$(px $((client_x + bl)))" "$(px $((client_y + bt)))" "$(px "$bw")" "$(px "$bh")"
 }
-# The number in a grid cell (left top width height, inside its lines), as one line of digits.
+# The number in a grid cell (left top width height, inside its lines), as one line of digits
+# with its sign: a product of the wrong sign must not read as the right one.
 read_cell() {
     convert "$1" -crop "$(($4 - $(px 4)))x$(($5 - $(px 4)))+$(($2 + $(px 2)))+$(($3 + $(px 2)))" +repage \
         -colorspace Gray -resize $((400 / ratio))% -bordercolor white -border 20 "$work/cell.png"
-    timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null |
+    timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=-0123456789 2>/dev/null |
         tr -d ' \n'
 }
 # Where the dark ink of a part of a screenshot lies within it: "LEFT RIGHT TOP BOTTOM" margins.
