@@ -47,7 +47,13 @@ int TApplication::Run()
 {
     int result = 0;
     if (mainForm) {
+#ifdef Q_OS_WASM
+        // Qt's web platform shows a window over the whole page, without a frame, where show()
+        // is called; shown plainly, it keeps its designed place and size, in a frame of Qt's.
+        mainForm->setVisible(true);
+#else
         mainForm->show();
+#endif
         mainForm->raise();
         mainForm->activateWindow();
         result = QApplication::exec();

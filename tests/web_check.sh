@@ -118,9 +118,9 @@ ink_margins() {
             END { if (seen) print l - 1, w - r, top, NR - bottom }'
 }
 
-# The window's client area in the page. Qt 6.4's wasm platform shows the main window without a
-# frame over the whole canvas, at the page's top left corner, not at its designed place.
-client_x=${WEB_CHECK_CLIENT_X:-0} client_y=${WEB_CHECK_CLIENT_Y:-0}
+# The window's client area in the page: the window at its designed place 46, 116 in the page's
+# screen, in the frame Qt's web platform draws (4 px on each side, and a 18 px title bar above).
+client_x=${WEB_CHECK_CLIENT_X:-50} client_y=${WEB_CHECK_CLIENT_Y:-142}
 
 # One try at device pixel ratio $1.
 try_page() {
