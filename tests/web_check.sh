@@ -128,19 +128,20 @@ try_page() {
     local tag=ratio-$ratio
     start_display "$((1024 * ratio))x$((768 * ratio))"
     rm -rf "$work/profile"
-    mkdir -p "$work/profile"
+    mkdir -p "$work/profile/Default"
+    # A fresh profile that offers no translation bar over the page.
+    echo '{"translate":{"enabled":false}}' >"$work/profile/Default/Preferences"
     local sandbox=()
     ((EUID == 0)) && sandbox=(--no-sandbox)
     local t0
     t0=$(now_ms)
     # A fresh profile each time, nothing fetched or reported in the background, WebGL in
-    # software, and the page filling the screen so that its corner is the screen's. The
-    # browser speaks the page's Russian, so that it offers no translation bar over the window.
+    # software, and the page filling the screen so that its corner is the screen's.
     "$browser" "${sandbox[@]}" --user-data-dir="$work/profile" --kiosk --test-type \
         --no-first-run --no-default-browser-check --disable-background-networking \
         --disable-component-update --disable-sync --disable-default-apps --disable-extensions \
         --disable-domain-reliability --disable-client-side-phishing-detection --password-store=basic \
-        --disable-features=Translate,TranslateUI --lang=ru --enable-unsafe-swiftshader --force-device-scale-factor="$ratio" \
+        --disable-features=Translate --enable-unsafe-swiftshader --force-device-scale-factor="$ratio" \
         --window-position=0,0 --window-size="$((1024 * ratio)),$((768 * ratio))" \
         --enable-logging=stderr --v=0 "$url" >"$work/browser-$tag.log" 2>&1 &
     local browser_pid=$!
