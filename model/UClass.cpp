@@ -2,6 +2,7 @@
 #include "model/UClass.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 

@@ -9,10 +9,25 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#ifdef Q_OS_WASM
+#include <QDirIterator>
+#include <QFontDatabase>
+#endif
 
 namespace {
 
 TApplication theApplication;
+
+#ifdef Q_OS_WASM
+// A web page offers the program none of the system's fonts: the faces the window's layout is
+// made for come with the program, so that its captions fit as they do on a desktop.
+void addOwnFonts()
+{
+    QDirIterator faces(QStringLiteral(":/fonts/own"));
+    while (faces.hasNext())
+        QFontDatabase::addApplicationFont(faces.next());
+}
+#endif
 
 } // namespace
 
@@ -27,13 +42,22 @@ void TApplication::Initialize(int &argc, char **argv)
         qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), qsizetype(platform.size())));
     ownApplication = std::make_unique<QApplication>(argc, argv);
     InstallQtTranslation();
+#ifdef Q_OS_WASM
+    addOwnFonts();
+#endif
 }
 
 int TApplication::Run()
 {
     int result = 0;
     if (mainForm) {
+#ifdef Q_OS_WASM
+        // Qt's web platform shows a window over the whole page, without a frame, where show()
+        // is called; shown plainly, it keeps its designed place and size, in a frame of Qt's.
+        mainForm->setVisible(true);
+#else
         mainForm->show();
+#endif
         mainForm->raise();
         mainForm->activateWindow();
         result = QApplication::exec();

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -55,7 +56,9 @@ QString readable(const QString &message, const QFontMetrics &metrics, int width)
 // another size. The user may still move the box: that leaves its frame as it is.
 class FrameCentring : public QObject {
 public:
-    FrameCentring(QWidget &box, const QRect &area, const QMargins &guess) : box(box), area(area)
+    // Owned by the box.
+    FrameCentring(QWidget &box, const QRect &area, const QMargins &guess)
+        : QObject(&box), box(box), area(area)
     {
         place(guess);
         box.installEventFilter(this);
@@ -98,7 +101,11 @@ private:
 // for the activation back, once the activation at hand is through.
 class ActivationReturn : public QObject {
 public:
-    explicit ActivationReturn(QWidget &box) : box(box) { qApp->installEventFilter(this); }
+    // Owned by the box.
+    explicit ActivationReturn(QWidget &box) : QObject(&box), box(box)
+    {
+        qApp->installEventFilter(this);
+    }
     ~ActivationReturn() override { qApp->removeEventFilter(this); }
     ActivationReturn(const ActivationReturn &) = delete;
     ActivationReturn &operator=(const ActivationReturn &) = delete;
@@ -156,10 +163,19 @@ QMargins frameOf(const QWidget *window)
     return window->windowHandle()->frameMargins();
 }
 
+// Once a box has closed, the window that was active when it opened takes the keyboard back, and
+// its focus returns to the control that had it, where the program still had the activation.
+void returnActivation(const QPointer<QWidget> &owner, const Box &box)
+{
+    if (owner && box.returnActivation)
+        owner->activateWindow();
+}
+
 void showBox(const String &message, BoxIcon icon, const String &about = {})
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    Box box(owner.data());
+    auto *shown = new Box(owner.data());
+    Box &box = *shown;
     box.setObjectName(icon == BoxIcon::Error ? QStringLiteral("ErrorBox")
                                              : QStringLiteral("MessageWindow"));
     box.setWindowTitle(ToQString(ProgramTitle()));
@@ -212,14 +228,24 @@ void showBox(const String &message, BoxIcon icon, const String &about = {})
     layout->activate();
     box.adjustSize();
     // Centred by its outer frame, which the window manager draws like the owner's.
-    const FrameCentring centring(box, screenArea, frameOf(owner.data()));
+    new FrameCentring(box, screenArea, frameOf(owner.data()));
     ok->setFocus();
-    const ActivationReturn keys(box);
+    new ActivationReturn(box);
+#ifdef Q_OS_WASM
+    // A web page has no nested event loop, which exec() needs: the box is shown modal to its
+    // owner and the command that showed it ends, doing nothing further; the box goes once it
+    // is closed. Meanwhile the owner takes no input (open() makes the box window-modal, and
+    // modal to the whole program where it has no owner).
+    QObject::connect(shown, &QDialog::finished, shown, [shown, owner] {
+        returnActivation(owner, *shown);
+        shown->deleteLater();
+    });
+    box.open();
+#else
+    const std::unique_ptr<Box> kept(shown);
     box.exec();
-    // The window that was active takes the focus back, on the control that had it, where the
-    // program still had the activation.
-    if (owner && box.returnActivation)
-        owner->activateWindow();
+    returnActivation(owner, box);
+#endif
 }
 
 } // namespace

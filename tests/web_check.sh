@@ -1,0 +1,290 @@
+#!/usr/bin/env bash
+# The program in a web page: the folder tools/web-build.sh makes, served on 127.0.0.1 and opened
+# in Chromium in a real window on an X server of its own (Xvfb), driven with real X input
+# (XTEST, through xdotool) and read back from the screen by OCR (tesseract), at device pixel
+# ratios 1 and 2:
+#   - the window shows (OCR reads the captions of two of its buttons: not the page's loading
+#     line, not a canvas not yet drawn) with every button's caption whole, and the time to it
+#     is told;
+#   - «abc» in n1 and «Ok!» show the error box with the conversion's message, and the window
+#     goes on; «abc» and Enter in the entry field of matrix 1 show it too, and after OK the
+#     field has the focus: the values typed next, without a click, land in the matrix;
+#   - the typical use gives the product 58 64 / 139 154 and «Столбцы не равны»;
+#   - dimensions that cannot be multiplied show «Внимание!Умножение возможно только,если m1=n2.»;
+#   - the page writes no error to the browser's console.
+#   tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]
+# where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls, and the
+# screenshots are left in SHOTS_DIR (by default web-check-shots/ in the current folder).
+# WEB_CHECK_RATIOS (default "1 2") gives the ratios tried; WEB_CHECK_WINDOW_ONLY=1 only times
+# the window's coming, for any page whose window has a grid there.
+# Every wait has a time limit; every process started is stopped on the way out.
+set -uo pipefail
+page=${1:?usage: tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]}
+steps=${2:?usage: tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]}
+shots=${3:-$PWD/web-check-shots}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do stop_tree "$pid"; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+
+fail() {
+    echo "web_check: FAIL: $*" >&2
+    print_logs 30
+    exit 1
+}
+note() { echo "web_check: $*"; }
+
+source "$(dirname "$0")/wait_for.sh"
+
+browser=$(command -v chromium || command -v chromium-browser) || fail "chromium is not installed (setup.sh installs it)"
+for tool in Xvfb xdotool xdpyinfo import convert tesseract python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
+done
+tesseract --list-langs 2>/dev/null | grep -qx rus || fail "tesseract has no Russian (tesseract-ocr-rus)"
+[[ -f $page/index.html && -f $page/Project1.wasm ]] || fail "no page in $page (tools/web-build.sh makes it)"
+[[ -x $steps ]] || fail "no scenario_steps at $steps"
+ask() { timeout 30 env QT_QPA_PLATFORM=offscreen "$steps" "$@" 2>/dev/null; }
+rm -rf "$shots"
+mkdir -p "$shots"
+
+# The page, served from 127.0.0.1 on a port the server picks, the .wasm as application/wasm.
+cat >"$work/serve.py" <<'EOF'
+import functools, http.server, sys
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml"}
+    def log_message(self, *args):
+        sys.stderr.write("%s %s\n" % (self.address_string(), args[0] % args[1:]))
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
+print(server.server_address[1], flush=True)
+server.serve_forever()
+EOF
+python3 "$work/serve.py" "$page" >"$work/port" 2>"$work/server.log" &
+pids+=($!)
+wait_for 10 "the web server did not start" test -s "$work/port"
+url=http://127.0.0.1:$(head -n 1 "$work/port")/index.html
+
+# Starts an X server of its own, of the size given, for the browser's window.
+start_display() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
+    export DISPLAY=:$(head -n 1 "$work/display")
+    wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
+}
+
+# Every X client call has a time limit.
+xdo() { timeout 10 xdotool "$@"; }
+shot() { timeout 20 import -window root "$1" || fail "no screenshot $1"; }
+# A page's CSS pixels as the screen's at the try's ratio.
+px() { echo $(($1 * ratio)); }
+# The colour of a pixel of a screenshot, as "R,G,B".
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
+# The text in a part of a screenshot (left top width height), as OCR reads it.
+read_text() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -resize $((400 / ratio))% \
+        -bordercolor white -border 40 "$work/ocr.png"
+    timeout 60 tesseract "$work/ocr.png" - --psm 6 -l rus+eng 2>/dev/null | tr -s ' \n' '  ' |
+        sed 's/^ //; s/ $//'
+}
+# A button's caption (the button named, as scenario_steps places it), as OCR reads it.
+read_caption() {
+    local bl bt bw bh
+    read -r bl bt bw bh <<<"$(ask --box "$2")" && [[ $bh ]] || fail "scenario_steps gives no place for $2"
+    read_text "$1" "$(px $((client_x + bl)))" "$(px $((client_y + bt)))" "$(px "$bw")" "$(px "$bh")"
+}
+# The number in a grid cell (left top width height, inside its lines), as one line of digits
+# with its sign: a product of the wrong sign must not read as the right one.
+read_cell() {
+    convert "$1" -crop "$(($4 - $(px 4)))x$(($5 - $(px 4)))+$(($2 + $(px 2)))+$(($3 + $(px 2)))" +repage \
+        -colorspace Gray -resize $((400 / ratio))% -bordercolor white -border 20 "$work/cell.png"
+    timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=-0123456789 2>/dev/null |
+        tr -d ' \n'
+}
+# Where the dark ink of a part of a screenshot lies within it: "LEFT RIGHT TOP BOTTOM" margins.
+ink_margins() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -compress none pbm:- |
+        tail -n +3 | tr -s ' \n' ' ' | fold -w $((2 * $4)) | sed 's/ //g' |
+        awk -v w="$4" '{ i = index($0, "1"); if (i) { j = length($0); while (substr($0, j, 1) != "1") j--
+            if (!seen++) top = NR - 1; bottom = NR; if (!l || i < l) l = i; if (j > r) r = j } }
+            END { if (seen) print l - 1, w - r, top, NR - bottom }'
+}
+
+# The window's client area in the page: the window at its designed place 46, 116 in the page's
+# screen, in the frame Qt's web platform draws (4 px on each side, and a 18 px title bar above).
+client_x=${WEB_CHECK_CLIENT_X:-50} client_y=${WEB_CHECK_CLIENT_Y:-142}
+
+# One try at device pixel ratio $1.
+try_page() {
+    ratio=$1
+    local tag=ratio-$ratio
+    start_display "$((1024 * ratio))x$((768 * ratio))"
+    rm -rf "$work/profile"
+    mkdir -p "$work/profile/Default"
+    # A fresh profile that offers no translation bar over the page.
+    echo '{"translate":{"enabled":false}}' >"$work/profile/Default/Preferences"
+    local sandbox=()
+    ((EUID == 0)) && sandbox=(--no-sandbox)
+    local t0
+    t0=$(now_ms)
+    # A fresh profile each time, nothing fetched or reported in the background, WebGL in
+    # software, and the page filling the screen so that its corner is the screen's.
+    "$browser" "${sandbox[@]}" --user-data-dir="$work/profile" --kiosk --test-type \
+        --no-first-run --no-default-browser-check --disable-background-networking \
+        --disable-component-update --disable-sync --disable-default-apps --disable-extensions \
+        --disable-domain-reliability --disable-client-side-phishing-detection --password-store=basic \
+        --disable-features=Translate --enable-unsafe-swiftshader --force-device-scale-factor="$ratio" \
+        --window-position=0,0 --window-size="$((1024 * ratio)),$((768 * ratio))" \
+        --enable-logging=stderr --v=0 "$url" >"$work/browser-$tag.log" 2>&1 &
+    local browser_pid=$!
+    pids+=($browser_pid)
+    # The window is there once OCR reads the captions of «Выполнить» and «Наследник» in their
+    # buttons: neither the page's loading line nor a canvas not yet drawn has them there.
+    local seen= waited_ms caption_1 caption_3
+    local end=$(($(now_ms) + 90000))
+    while (($(now_ms) < end)); do
+        if timeout 20 import -window root "$work/poll.png" 2>/dev/null; then
+            caption_1=$(read_caption "$work/poll.png" Button1)
+            caption_3=$(read_caption "$work/poll.png" Button3)
+            [[ ${caption_1// /} == *Выполнить* && ${caption_3// /} == *Наследник* ]] && { seen=1; break; }
+        fi
+        sleep 0.2
+    done
+    waited_ms=$(($(now_ms) - t0))
+    [[ $seen ]] || {
+        shot "$shots/$tag-failed-start.png"
+        fail "at ratio $ratio the window did not show within 90 s (OCR of «Выполнить»: \"${caption_1:-}\", of «Наследник»: \"${caption_3:-}\")"
+    }
+    note "at device pixel ratio $ratio the window shows $waited_ms ms after the browser started (to the screenshot OCR read it in)"
+    # WEB_CHECK_WINDOW_ONLY=1 stops here, to time pages one against another.
+    if [[ ${WEB_CHECK_WINDOW_ONLY:-} ]]; then
+        stop_tree "$browser_pid"
+        stop_tree "${pids[-2]}"
+        return 0
+    fi
+    sleep 1
+    shot "$shots/$tag-1-start.png"
+
+    click() {
+        local x y
+        read -r x y <<<"$(ask --point "$1")" && [[ $x && $y ]] || fail "scenario_steps gives no place for $1"
+        xdo mousemove "$(px $((client_x + x)))" "$(px $((client_y + y)))" click 1
+        sleep 0.3
+    }
+    typed() { xdo type --delay 40 "$1"; sleep 0.2; }
+    key() { xdo key "$1"; sleep 0.3; }
+    box_text() {
+        shot "$work/box.png"
+        # OCR reads a straight quote as a curved one at times.
+        read_text "$work/box.png" "$(px 212)" "$(px 284)" "$(px 600)" "$(px 200)" | sed "s/[‘’]/'/g"
+    }
+    # A text to compare as OCR reads it: without blanks, and with the Cyrillic letters that OCR
+    # reads for the Latin m and n of "m1=n2" as those Latin letters, on both sides.
+    as_read() { printf '%s' "$1" | tr -d ' ' | sed 's/т/m/g; s/п/n/g'; }
+    # Waits for a box that reads the text given, then closes it with Enter.
+    expect_box() {
+        local want text= t=0 name=$2
+        want=$(as_read "$1")
+        while ((t < 20)); do
+            sleep 0.5
+            text=$(box_text)
+            [[ $(as_read "$text") == *"$want"* ]] && break
+            t=$((t + 1))
+        done
+        cp "$work/box.png" "$shots/$tag-$name.png"
+        [[ $(as_read "$text") == *"$want"* ]] || fail "at ratio $ratio no box reads \"$1\" (OCR: \"$text\")"
+        note "the box reads: $text"
+        key Return
+    }
+
+    # Every button's caption whole: its ink keeps clear of the button's bevel on every side.
+    local button bl bt bw bh inset margins left right top bottom
+    inset=$(px 3)
+    for button in Button1 Button2 Button3 Button4 Button5 Button6; do
+        read -r bl bt bw bh <<<"$(ask --box "$button")" && [[ $bh ]] || fail "scenario_steps gives no place for $button"
+        margins=$(ink_margins "$shots/$tag-1-start.png" $(($(px $((client_x + bl))) + inset)) \
+            $(($(px $((client_y + bt))) + inset)) $(($(px "$bw") - 2 * inset)) $(($(px "$bh") - 2 * inset)))
+        read -r left right top bottom <<<"${margins:-0 0 0 0}"
+        ((left > 0 && right > 0 && top > 0 && bottom > 0)) ||
+            fail "at ratio $ratio the caption of $button is not whole in its button (margins: ${margins:-no ink})"
+    done
+    note "every button's caption is whole, clear of its bevel"
+
+    # The error box of the dispatch point, for «abc» in n1 (m1 is converted first, and holds 3).
+    click RadioGroup1Item1
+    click Edit1; key ctrl+a; typed abc
+    click Edit2; key ctrl+a; typed 3
+    click Button6
+    expect_box "'abc' is not a valid integer value." error-n1
+
+    # The typical use; «abc» and Enter in matrix 1's entry field first: after the box, the field
+    # has the focus back, so the values typed next land in matrix 1 without a click.
+    local step rest entry_field entered_abc=
+    entry_field=$(ask --point Edit4)
+    while read -r step rest; do
+        case $step in
+        click)
+            if [[ $rest == "$entry_field" && ! $entered_abc ]]; then
+                xdo mousemove "$(px $((client_x + ${rest% *})))" "$(px $((client_y + ${rest#* })))" click 1
+                sleep 0.3
+                typed abc
+                key Return
+                expect_box "'abc' is not a valid integer value." error-entry
+                key ctrl+a
+                entered_abc=1
+                continue
+            fi
+            xdo mousemove "$(px $((client_x + ${rest% *})))" "$(px $((client_y + ${rest#* })))" click 1
+            sleep 0.3
+            ;;
+        type) typed "$rest" ;;
+        key) key "$rest" ;;
+        esac
+    done < <(ask)
+    [[ $entered_abc ]] || fail "the typical use has no click on Edit4"
+    sleep 1
+    shot "$shots/$tag-2-typical.png"
+    local png=$shots/$tag-2-typical.png shown= cell cx cy cw ch
+    for cell in "0 0" "1 0" "0 1" "1 1"; do
+        read -r cx cy cw ch <<<"$(ask --cell StringGrid3 $cell)" && [[ $ch ]] ||
+            fail "scenario_steps gives no cell $cell of StringGrid3"
+        shown+=" $(read_cell "$png" "$(px $((client_x + cx)))" "$(px $((client_y + cy)))" "$(px "$cw")" "$(px "$ch")")"
+    done
+    note "the result grid reads:$shown"
+    [[ $shown == ' 58 64 139 154' ]] || fail "at ratio $ratio the result grid shows \"${shown# }\", not 58 64 / 139 154"
+    local gx gy gw gh outcome
+    read -r gx gy gw gh <<<"$(ask --box GroupBox1)"
+    outcome=$(read_text "$png" "$(px $((client_x + gx)))" "$(px $((client_y + gy)))" "$(px "$gw")" "$(px "$gh")")
+    note "the result group reads: $outcome"
+    [[ ${outcome// /} == *Столбцынеравны* ]] || fail "at ratio $ratio the comparison does not read «Столбцы не равны»"
+
+    # Matrices that cannot be multiplied: 2 × 2 by 3 × 2.
+    click Edit2; key ctrl+a; typed 2
+    click Button6
+    click Button3
+    expect_box "$(ask --message MultiplicationMessage)" multiplication
+
+    # The console: the page's own messages and Qt's; none may be there. Chromium's own notes on
+    # WebGL in software are no fault of the page: that it reads pixels back slowly, and the
+    # context a WebGL probe gives back.
+    local errors
+    errors=$(grep -E 'CONSOLE|Uncaught|RuntimeError|Aborted' "$work/browser-$tag.log" |
+        grep -vE 'GL Driver Message \(OpenGL, Performance|CONTEXT_LOST_WEBGL: loseContext' || true)
+    [[ ! $errors ]] || fail "at ratio $ratio the page wrote to the console: $errors"
+    note "the console holds no error"
+    stop_tree "$browser_pid"
+    stop_tree "${pids[-2]}"
+}
+
+for ratio_wanted in ${WEB_CHECK_RATIOS:-1 2}; do
+    try_page "$ratio_wanted"
+done
+note "passed; screenshots in $shots"
