@@ -23,25 +23,9 @@ page=${1:?usage: tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]}
 steps=${2:?usage: tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]}
 shots=${3:-$PWD/web-check-shots}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do stop_tree "$pid"; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM
-
-fail() {
-    echo "web_check: FAIL: $*" >&2
-    print_logs 30
-    exit 1
-}
-note() { echo "web_check: $*"; }
-
-source "$(dirname "$0")/wait_for.sh"
+source "$(dirname "$0")/private_desktop.sh"
+check_begin web_check
+check_log_lines=30
 
 browser=$(command -v chromium || command -v chromium-browser) || fail "chromium is not installed (setup.sh installs it)"
 for tool in Xvfb xdotool xdpyinfo import convert tesseract python3; do
@@ -67,19 +51,9 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 EOF
 python3 "$work/serve.py" "$page" >"$work/port" 2>"$work/server.log" &
-pids+=($!)
+check_started $!
 wait_for 10 "the web server did not start" test -s "$work/port"
 url=http://127.0.0.1:$(head -n 1 "$work/port")/index.html
-
-# Starts an X server of its own, of the size given, for the browser's window.
-start_display() {
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    wait_for 10 "Xvfb did not tell its display" test -s "$work/display"
-    export DISPLAY=:$(head -n 1 "$work/display")
-    wait_for 10 "the X server on $DISPLAY did not answer" xdpyinfo
-}
 
 # Every X client call has a time limit.
 xdo() { timeout 10 xdotool "$@"; }
@@ -126,7 +100,7 @@ client_x=${WEB_CHECK_CLIENT_X:-50} client_y=${WEB_CHECK_CLIENT_Y:-142}
 try_page() {
     ratio=$1
     local tag=ratio-$ratio
-    start_display "$((1024 * ratio))x$((768 * ratio))"
+    x_desktop_start "$((1024 * ratio))x$((768 * ratio))"
     rm -rf "$work/profile"
     mkdir -p "$work/profile/Default"
     # A fresh profile that offers no translation bar over the page.
@@ -145,7 +119,7 @@ try_page() {
         --window-position=0,0 --window-size="$((1024 * ratio)),$((768 * ratio))" \
         --enable-logging=stderr --v=0 "$url" >"$work/browser-$tag.log" 2>&1 &
     local browser_pid=$!
-    pids+=($browser_pid)
+    check_started "$browser_pid"
     # The window is there once OCR reads the captions of «Выполнить» and «Наследник» in their
     # buttons: neither the page's loading line nor a canvas not yet drawn has them there.
     local seen= waited_ms caption_1 caption_3
@@ -167,7 +141,7 @@ try_page() {
     # WEB_CHECK_WINDOW_ONLY=1 stops here, to time pages one against another.
     if [[ ${WEB_CHECK_WINDOW_ONLY:-} ]]; then
         stop_tree "$browser_pid"
-        stop_tree "${pids[-2]}"
+        x_desktop_stop
         return 0
     fi
     sleep 1
@@ -281,7 +255,7 @@ try_page() {
     [[ ! $errors ]] || fail "at ratio $ratio the page wrote to the console: $errors"
     note "the console holds no error"
     stop_tree "$browser_pid"
-    stop_tree "${pids[-2]}"
+    x_desktop_stop
 }
 
 for ratio_wanted in ${WEB_CHECK_RATIOS:-1 2}; do

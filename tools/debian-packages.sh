@@ -1,4 +1,4 @@
-# Sourced by the build scripts that need Debian's packages and source packages.
+# Sourced by the web build, which needs Debian's packages and source packages.
 #   install_debian_packages PACKAGE...
 # installs those that are missing and, where apt has no source lists yet, adds them, so that
 # apt-get source works. It uses the caller's say and die.
