@@ -47,7 +47,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     fonts-liberation fonts-liberation2
 )
-# Installs what is missing, with the source lists apt-get source needs.
+# Installs what is missing (tools/debian-packages.sh, which also fetches Qt's source below).
 . tools/debian-packages.sh
 install_debian_packages "${packages[@]}"
 
@@ -95,15 +95,6 @@ echo 'include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)' \
     >"$emroot/cmake/Modules/Platform/Emscripten.cmake"
 export PATH=$emroot:$PATH
 
-# The unpacked source folder of a package in the cache, if there is one.
-source_dir() {
-    local dir
-    for dir in "$cache/src/$1"-*/; do
-        [[ -d $dir ]] && { echo "${dir%/}"; return 0; }
-    done
-    return 0
-}
-
 # Builds one Qt module from its Debian source package into the cache, once.
 build_qt_module() {
     local package=$1 version=$2 stamp=$cache/$1.done
@@ -116,7 +107,7 @@ build_qt_module() {
     if [[ ! $src ]]; then
         say "fetching the source of $package $version"
         mkdir -p "$cache/src"
-        (cd "$cache/src" && apt-get source -q "$package=$version" >"$cache/$package-source.log" 2>&1) ||
+        fetch_source "$package" "$version" "$cache/$package-source.log" ||
             { tail -n 20 "$cache/$package-source.log"; die "apt-get source $package=$version failed"; }
         src=$(source_dir "$package")
         [[ $src ]] || die "apt-get source $package=$version left no source folder"
