@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs whatever is missing, builds the program, and then either starts it or runs every test.
 #   ./setup.sh run    start the program
-#   ./setup.sh test   check the C++ files' format, then run every test headless: the suite, the
-#                     suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-#                     bounded fuzz run of the conversion
+#   ./setup.sh test   check the C++ files' format, build the web page (tools/web-build.sh, which
+#                     builds Qt for WebAssembly the first time), then run every test headless:
+#                     the suite with the page's check in a browser, the suite again under
+#                     AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run
+#                     of the conversion
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -34,7 +36,8 @@ packages=(
 # AT-SPI bus is the screen reader of the check of what a blind user hears, and the desktops most
 # people have, KDE Plasma's KWin and GNOME Shell with XWayland and Qt's Wayland platform, with the
 # protocol and the tools that build KWin's input client, are where the desktop check runs the
-# program.
+# program. Chromium is the browser of the web page's check, and tesseract with its Russian reads
+# the page back (tools/web-build.sh installs what building the page needs).
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
@@ -45,6 +48,7 @@ if [[ $mode == test ]]; then
         orca speech-dispatcher at-spi2-core
         gnome-shell mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland wl-clipboard
         plasma-wayland-protocols libwayland-dev libwayland-bin pkg-config
+        chromium tesseract-ocr tesseract-ocr-rus
     )
 fi
 

@@ -3,7 +3,7 @@
 #   tools/web-build.sh [--qt-only] [--plain]
 # Debian has no Qt for WebAssembly, so the first run builds a static Qt (Core, Gui, OpenGL,
 # Widgets and the wasm platform, no threads) from Debian's own qt6-base source with Debian's
-# emscripten, against Debian's Qt host tools (about 16 minutes at -j3). That Qt is kept in
+# emscripten, against Debian's Qt host tools (about 16 minutes on 3 cores). That Qt is kept in
 #   ${XDG_CACHE_HOME:-~/.cache}/matrix-class/qt-wasm-<Debian's qt6-base version>-<options hash>/
 # and reused while the version and the options stay the same; remove that folder to build Qt
 # afresh. --qt-only stops there.
@@ -37,7 +37,7 @@ die() {
     printf '== %s\n' "$*" >&2
     exit 1
 }
-jobs=${MATRIX_WEB_JOBS:-3}
+jobs=${MATRIX_WEB_JOBS:-$(nproc)}
 
 # Debian 12's emscripten (with its LLVM and node), Debian's Qt host tools (moc, rcc, uic, …) of
 # the same version as the sources, dpkg-dev to unpack the source package, zip, and the fonts the
