@@ -83,8 +83,10 @@ run)
     exec build/Project1
     ;;
 test)
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DMATRIX_TESTS=ON -DMATRIX_BENCHMARKS=ON >/dev/null
+    # The page first: its check runs with the suite. The first run builds Qt for WebAssembly.
+    tools/web-build.sh
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATRIX_TESTS=ON -DMATRIX_BENCHMARKS=ON \
+        -DMATRIX_WEB_PAGE="$PWD/build-web/matrix-class-web" >/dev/null
     cmake --build build -j"$(nproc)"
 
     echo "== running the tests"
