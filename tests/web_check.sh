@@ -116,7 +116,7 @@ try_page() {
         --disable-component-update --disable-sync --disable-default-apps --disable-extensions \
         --disable-domain-reliability --disable-client-side-phishing-detection --password-store=basic \
         --disable-features=Translate --enable-unsafe-swiftshader --force-device-scale-factor="$ratio" \
-        --window-position=0,0 --window-size="$((1024 * ratio)),$((768 * ratio))" \
+        --window-position=0,0 --window-size=1024,768 \
         --enable-logging=stderr --v=0 "$url" >"$work/browser-$tag.log" 2>&1 &
     local browser_pid=$!
     check_started "$browser_pid"
