@@ -160,6 +160,32 @@ try_page() {
         # OCR reads a straight quote as a curved one at times.
         read_text "$work/box.png" "$(px 212)" "$(px 284)" "$(px 600)" "$(px 200)" | sed "s/[‘’]/'/g"
     }
+    # The title in the title bar of the box shown. Every box is centred, so the middle column of
+    # the screen crosses its bar: the first run of the frame's blue down that column below the
+    # window's own bar, as wide as the run of blue along its row above the title's letters.
+    # The run of blue pixels along a one-pixel line of a screenshot (crop, axis x or y) that
+    # holds the place given, or the first where none is given.
+    blue_run() {
+        convert "$1" -crop "$2" +repage -depth 8 txt:- | awk -F'[:(), ]+' -v axis="$3" -v holds="${4:--1}" '
+            function found() { return seen && (holds < 0 || (first <= holds && last >= holds)) }
+            NR > 1 && $3 < 100 && $5 > 150 { at = axis == "x" ? $1 : $2
+                if (seen && at > last + 1) { if (found()) exit; seen = 0 }
+                if (!seen++) first = at; last = at }
+            END { if (found()) print first, last }'
+    }
+    box_title() {
+        local top bottom left right row
+        read -r top bottom <<<"$(blue_run "$1" "1x$(px 568)+$(px 512)+$(px 200)" y)"
+        [[ $bottom ]] || return 0
+        row=$(($(px 200) + top + 1))
+        read -r left right <<<"$(blue_run "$1" "$(px 1024)x1+0+$row" x "$(px 512)")"
+        [[ $right ]] || return 0
+        # Its white letters, made black on white for OCR.
+        convert "$1" -crop "$((right - left + 1))x$((bottom - top + 1))+$left+$(($(px 200) + top))" +repage \
+            -colorspace Gray -negate -threshold 40% -resize $((400 / ratio))% -bordercolor white -border 40 \
+            "$work/title.png"
+        timeout 30 tesseract "$work/title.png" - --psm 7 -l eng 2>/dev/null | tr -d ' \n'
+    }
     # A text to compare as OCR reads it: without blanks, and with the Cyrillic letters that OCR
     # reads for the Latin m and n of "m1=n2" as those Latin letters, on both sides.
     as_read() { printf '%s' "$1" | tr -d ' ' | sed 's/т/m/g; s/п/n/g'; }
@@ -176,6 +202,10 @@ try_page() {
         cp "$work/box.png" "$shots/$tag-$name.png"
         [[ $(as_read "$text") == *"$want"* ]] || fail "at ratio $ratio no box reads \"$1\" (OCR: \"$text\")"
         note "the box reads: $text"
+        # Its title is the program's, as on the desktop (OCR reads the 1 as an l at times).
+        local title
+        title=$(box_title "$work/box.png")
+        [[ ${title// /} == *Project[1l]* ]] || fail "at ratio $ratio the box's title bar reads \"$title\", not Project1"
         key Return
     }
 

@@ -17,5 +17,11 @@ String TitleFromProgramPath(const String &path)
 
 String ProgramTitle()
 {
+#ifdef MATRIX_PROGRAM_FILE
+    // In a web page the program is no file of the page's file system, which Qt would find it
+    // in: its name is the one the build gave its program file.
+    return TitleFromProgramPath(MATRIX_PROGRAM_FILE);
+#else
     return TitleFromProgramPath(FromQString(QCoreApplication::applicationFilePath()));
+#endif
 }
