@@ -128,7 +128,8 @@ try_page() {
         if timeout 20 import -window root "$work/poll.png" 2>/dev/null; then
             caption_1=$(read_caption "$work/poll.png" Button1)
             caption_3=$(read_caption "$work/poll.png" Button3)
-            [[ ${caption_1// /} == *Выполнить* && ${caption_3// /} == *Наследник* ]] && { seen=1; break; }
+            # The middles of the words, which a plain form that cuts its captions shows too.
+            [[ ${caption_1// /} == *ыполни* && ${caption_3// /} == *аследни* ]] && { seen=1; break; }
         fi
         sleep 0.2
     done
@@ -206,6 +207,8 @@ try_page() {
         local title
         title=$(box_title "$work/box.png")
         [[ ${title// /} == *Project[1l]* ]] || fail "at ratio $ratio the box's title bar reads \"$title\", not Project1"
+        # What is done with the box open, if anything.
+        [[ ${3:-} ]] && "$3"
         key Return
     }
 
@@ -227,7 +230,17 @@ try_page() {
     click Edit1; key ctrl+a; typed abc
     click Edit2; key ctrl+a; typed 3
     click Button6
-    expect_box "'abc' is not a valid integer value." error-n1
+    # While the box is open the window takes no input: a click in m1 and a digit typed leave
+    # m1 as it was, and Enter still closes the box.
+    poke_window() { click Edit2; typed 9; }
+    expect_box "'abc' is not a valid integer value." error-n1 poke_window
+    sleep 0.5
+    shot "$work/after-box.png"
+    local m1 el et ew eh
+    read -r el et ew eh <<<"$(ask --box Edit2)" && [[ $eh ]] || fail "scenario_steps gives no place for Edit2"
+    m1=$(read_cell "$work/after-box.png" "$(px $((client_x + el)))" "$(px $((client_y + et)))" "$(px "$ew")" "$(px "$eh")")
+    [[ $m1 == 3 ]] || fail "at ratio $ratio m1 reads \"$m1\" after a click and a key with the box open: the window took input"
+    note "with the box open the window took no input (m1 still reads $m1)"
 
     # The typical use; «abc» and Enter in matrix 1's entry field first: after the box, the field
     # has the focus back, so the values typed next land in matrix 1 without a click.

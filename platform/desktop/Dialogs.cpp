@@ -232,15 +232,17 @@ void showBox(const String &message, BoxIcon icon, const String &about = {})
     ok->setFocus();
     new ActivationReturn(box);
 #ifdef Q_OS_WASM
-    // A web page has no nested event loop, which exec() needs: the box is shown modal to its
-    // owner and the command that showed it ends, doing nothing further; the box goes once it
-    // is closed. Meanwhile the owner takes no input (open() makes the box window-modal, and
-    // modal to the whole program where it has no owner).
+    // A web page has no nested event loop, which exec() needs: the box is shown and the command
+    // that showed it ends, doing nothing further; the box goes once it is closed. Meanwhile no
+    // window of the program takes input: the box is modal to the whole program, as exec() makes
+    // it (setModal above). Not open(), which makes it modal to its owner alone: Qt 6.4's web
+    // platform then takes the owner for its own blocker, and a click on it recurses until the
+    // page's stack runs out.
     QObject::connect(shown, &QDialog::finished, shown, [shown, owner] {
         returnActivation(owner, *shown);
         shown->deleteLater();
     });
-    box.open();
+    box.show();
 #else
     const std::unique_ptr<Box> kept(shown);
     box.exec();
