@@ -230,9 +230,10 @@ try_page() {
     click Edit1; key ctrl+a; typed abc
     click Edit2; key ctrl+a; typed 3
     click Button6
-    # While the box is open the window takes no input: a click in m1 and a digit typed leave
-    # m1 as it was, and Enter still closes the box.
-    poke_window() { click Edit2; typed 9; }
+    # While the box is open the window takes no input: a click on the other mode (which would
+    # hide m1), a click in m1 and a digit typed leave m1 as it was, and Enter still closes the
+    # box.
+    poke_window() { click RadioGroup1Item0; click Edit2; typed 9; }
     expect_box "'abc' is not a valid integer value." error-n1 poke_window
     sleep 0.5
     shot "$work/after-box.png"
