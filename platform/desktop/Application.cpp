@@ -10,8 +10,10 @@
 #include <QLocale>
 #include <QTranslator>
 #ifdef Q_OS_WASM
+#include <QClipboard>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #endif
 
 namespace {
@@ -27,6 +29,27 @@ void addOwnFonts()
     while (faces.hasNext())
         QFontDatabase::addApplicationFont(faces.next());
 }
+
+// In a web page the browser's copy that follows a copy key takes whatever Qt's own clipboard
+// holds, and that keeps the last text copied or pasted in the page: a copy key where there is
+// nothing to copy would put it back over what the user has copied elsewhere since. So Qt's
+// clipboard is emptied as the key reaches the control: a control that copies fills it again,
+// and where there is nothing to copy the browser's clipboard stays as it was, as on a desktop.
+class CopyKeyCopiesOnlyTheSelection : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == QGuiApplication::focusObject()) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
+                QGuiApplication::clipboard()->clear();
+        }
+        return false;
+    }
+};
 #endif
 
 } // namespace
@@ -44,6 +67,7 @@ void TApplication::Initialize(int &argc, char **argv)
     InstallQtTranslation();
 #ifdef Q_OS_WASM
     addOwnFonts();
+    ownApplication->installEventFilter(new CopyKeyCopiesOnlyTheSelection(ownApplication.get()));
 #endif
 }
 
