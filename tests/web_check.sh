@@ -9,9 +9,9 @@
 #   - «abc» in n1 and «Ok!» show the error box with the conversion's message, and the window
 #     goes on; «abc» and Enter in the entry field of matrix 1 show it too, and after OK the
 #     field has the focus: the values typed next, without a click, land in the matrix;
-#   - the typical use gives the product 58 64 / 139 154 and «Столбцы не равны», its first value
-#     pasted with Ctrl+V from the X clipboard (two lines, of which the field takes the first) and
-#     taken with Enter;
+#   - the typical use gives the product 58 64 / 139 154 and «Столбцы не равны», its first two
+#     values pasted from the X clipboard with Ctrl+V and with Shift+Insert (two lines each, of
+#     which the field takes the first) and taken with Enter;
 #   - the clipboard, read back from X: a block of the product selected with the mouse and
 #     copied with Ctrl+C; Tab from matrix 1's entry field through the controls in the desktop's
 #     order, Ctrl+C (Ctrl+A first in a grid) copying what each holds, and Shift+Tab back; Ctrl+C
@@ -284,7 +284,8 @@ try_page() {
 
     # The typical use; «abc» and Enter in matrix 1's entry field first: after the box, the field
     # has the focus back, so the values typed next land in matrix 1 without a click. The first
-    # of them is pasted from outside the page, with a second line that the field leaves out.
+    # two of them are pasted from outside the page, with Ctrl+V and with Shift+Insert, each with
+    # a second line that the field leaves out.
     local step rest entry_field entered_abc= pasted=
     entry_field=$(ask --point Edit4)
     while read -r step rest; do
@@ -304,10 +305,10 @@ try_page() {
             sleep 0.3
             ;;
         type)
-            if [[ $entered_abc && ! $pasted ]]; then
+            if [[ $entered_abc && ${#pasted} -lt 2 ]]; then
                 to_clipboard "$rest"$'\n'"999"
-                key ctrl+v
-                pasted=1
+                if [[ $pasted ]]; then key shift+Insert; else key ctrl+v; fi
+                pasted+=1
                 continue
             fi
             typed "$rest"
@@ -315,7 +316,7 @@ try_page() {
         key) key "$rest" ;;
         esac
     done < <(ask)
-    [[ $entered_abc && $pasted ]] || fail "the typical use has no click on Edit4"
+    [[ $entered_abc && $pasted == 11 ]] || fail "the typical use has no click on Edit4"
     sleep 1
     shot "$shots/$tag-2-typical.png"
     local png=$shots/$tag-2-typical.png shown= cell cx cy cw ch
