@@ -9,8 +9,15 @@
 #   - «abc» in n1 and «Ok!» show the error box with the conversion's message, and the window
 #     goes on; «abc» and Enter in the entry field of matrix 1 show it too, and after OK the
 #     field has the focus: the values typed next, without a click, land in the matrix;
-#   - the typical use gives the product 58 64 / 139 154 and «Столбцы не равны»;
-#   - dimensions that cannot be multiplied show «Внимание!Умножение возможно только,если m1=n2.»;
+#   - the typical use gives the product 58 64 / 139 154 and «Столбцы не равны», its first two
+#     values pasted from the X clipboard with Ctrl+V and with Shift+Insert (two lines each, of
+#     which the field takes the first) and taken with Enter;
+#   - the clipboard, read back from X: a block of the product selected with the mouse and
+#     copied with Ctrl+C; Tab from matrix 1's entry field through the controls in the desktop's
+#     order, Ctrl+C (Ctrl+A first in a grid) copying what each holds, and Shift+Tab back; Ctrl+C
+#     where there is nothing to copy leaving what was copied outside the page;
+#   - dimensions that cannot be multiplied show «Внимание!Умножение возможно только,если m1=n2.»,
+#     and Esc closes the box;
 #   - the page writes no error to the browser's console.
 #   tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]
 # where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls, and the
@@ -28,7 +35,7 @@ check_begin web_check
 check_log_lines=30
 
 browser=$(command -v chromium || command -v chromium-browser) || fail "chromium is not installed (setup.sh installs it)"
-for tool in Xvfb xdotool xdpyinfo import convert tesseract python3; do
+for tool in Xvfb xdotool xclip xdpyinfo import convert tesseract python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 tesseract --list-langs 2>/dev/null | grep -qx rus || fail "tesseract has no Russian (tesseract-ocr-rus)"
@@ -91,6 +98,15 @@ ink_margins() {
             if (!seen++) top = NR - 1; bottom = NR; if (!l || i < l) l = i; if (j > r) r = j } }
             END { if (seen) print l - 1, w - r, top, NR - bottom }'
 }
+
+# The X clipboard: a text offered on it from outside the page (xclip stays in the foreground
+# until another client takes the clipboard, and is stopped on the way out), and what it holds.
+to_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -quiet >/dev/null 2>&1 &
+    check_started $!
+    wait_for 5 "xclip did not offer \"$1\" on the clipboard" sh -c '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]' - "$1"
+}
+from_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 
 # The window's client area in the page: the window at its designed place 46, 116 in the page's
 # screen, in the frame Qt's web platform draws (4 px on each side, and a 18 px title bar above).
@@ -190,9 +206,11 @@ try_page() {
     # A text to compare as OCR reads it: without blanks, and with the Cyrillic letters that OCR
     # reads for the Latin m and n of "m1=n2" as those Latin letters, on both sides.
     as_read() { printf '%s' "$1" | tr -d ' ' | sed 's/т/m/g; s/п/n/g'; }
-    # Waits for a box that reads the text given, then closes it with Enter.
+    # Waits for a box that reads the text given (named for its screenshot), runs what is to be
+    # done with it open (the third argument, if any), then closes it with the key given (the
+    # fourth, Enter by default); with another key, waits until the box is gone.
     expect_box() {
-        local want text= t=0 name=$2
+        local want text= t=0 name=$2 closer=${4:-Return}
         want=$(as_read "$1")
         while ((t < 20)); do
             sleep 0.5
@@ -209,7 +227,29 @@ try_page() {
         [[ ${title// /} == *Project[1l]* ]] || fail "at ratio $ratio the box's title bar reads \"$title\", not Project1"
         # What is done with the box open, if anything.
         [[ ${3:-} ]] && "$3"
-        key Return
+        key "$closer"
+        [[ $closer == Return ]] && return 0
+        for ((t = 0; t < 10; t++)); do
+            if [[ $(as_read "$(box_text)") != *"$want"* ]]; then
+                cp "$work/box.png" "$shots/$tag-$name-closed.png"
+                note "$closer closed the box"
+                return 0
+            fi
+            sleep 0.5
+        done
+        cp "$work/box.png" "$shots/$tag-$name-after-$closer.png"
+        fail "at ratio $ratio $closer did not close the box that reads \"$1\""
+    }
+    # Presses the keys given, then waits until the X clipboard holds the text given.
+    copies() {
+        local keys=$1 want=$2 held= t k
+        for k in $keys; do key "$k"; done
+        for ((t = 0; t < 15; t++)); do
+            held=$(from_clipboard)
+            [[ $held == "$want" ]] && return 0
+            sleep 0.2
+        done
+        fail "at ratio $ratio after $3 the clipboard holds \"$(printf '%q' "$held")\", not \"$(printf '%q' "$want")\""
     }
 
     # Every button's caption whole: its ink keeps clear of the button's bevel on every side.
@@ -244,8 +284,10 @@ try_page() {
     note "with the box open the window took no input (m1 still reads $m1)"
 
     # The typical use; «abc» and Enter in matrix 1's entry field first: after the box, the field
-    # has the focus back, so the values typed next land in matrix 1 without a click.
-    local step rest entry_field entered_abc=
+    # has the focus back, so the values typed next land in matrix 1 without a click. The first
+    # two of them are pasted from outside the page, with Ctrl+V and with Shift+Insert, each with
+    # a second line that the field leaves out.
+    local step rest entry_field entered_abc= pasted=
     entry_field=$(ask --point Edit4)
     while read -r step rest; do
         case $step in
@@ -263,11 +305,19 @@ try_page() {
             xdo mousemove "$(px $((client_x + ${rest% *})))" "$(px $((client_y + ${rest#* })))" click 1
             sleep 0.3
             ;;
-        type) typed "$rest" ;;
+        type)
+            if [[ $entered_abc && ${#pasted} -lt 2 ]]; then
+                to_clipboard "$rest"$'\n'"999"
+                if [[ $pasted ]]; then key shift+Insert; else key ctrl+v; fi
+                pasted+=1
+                continue
+            fi
+            typed "$rest"
+            ;;
         key) key "$rest" ;;
         esac
     done < <(ask)
-    [[ $entered_abc ]] || fail "the typical use has no click on Edit4"
+    [[ $entered_abc && $pasted == 11 ]] || fail "the typical use has no click on Edit4"
     sleep 1
     shot "$shots/$tag-2-typical.png"
     local png=$shots/$tag-2-typical.png shown= cell cx cy cw ch
@@ -284,18 +334,47 @@ try_page() {
     note "the result group reads: $outcome"
     [[ ${outcome// /} == *Столбцынеравны* ]] || fail "at ratio $ratio the comparison does not read «Столбцы не равны»"
 
+    # The clipboard. A block of the product, the second row, selected with the mouse.
+    local fx fy fw fh tx ty tw th
+    read -r fx fy fw fh <<<"$(ask --cell StringGrid3 0 1)"
+    read -r tx ty tw th <<<"$(ask --cell StringGrid3 1 1)"
+    xdo mousemove "$(px $((client_x + fx + fw / 2)))" "$(px $((client_y + fy + fh / 2)))" mousedown 1 \
+        sleep 0.2 mousemove "$(px $((client_x + tx + tw / 2)))" "$(px $((client_y + ty + th / 2)))" \
+        sleep 0.2 mouseup 1
+    sleep 0.3
+    copies ctrl+c $'139\t154' "the product's second row selected with the mouse and Ctrl+C"
+    # Tab from matrix 1's entry field (empty now) goes as on the desktop: matrix 2's entry
+    # field, the two column numbers (Tab selects a field's text, Ctrl+C copies it), the product,
+    # the action's item, matrix 1; Shift+Tab goes back.
+    click Edit4
+    copies "Tab Tab ctrl+c" 1 "Tab twice from Edit4 and Ctrl+C (Edit7)"
+    copies "Tab ctrl+c" 2 "Tab and Ctrl+C (Edit8)"
+    copies "Tab ctrl+a ctrl+c" $'58\t64\n139\t154' "Tab, Ctrl+A and Ctrl+C (StringGrid3)"
+    copies "Tab Tab ctrl+a ctrl+c" $'1\t2\t3\n4\t5\t6' "Tab twice, Ctrl+A and Ctrl+C (StringGrid1)"
+    copies "shift+Tab shift+Tab ctrl+c" $'58\t64\n139\t154' "Shift+Tab twice and Ctrl+C (StringGrid3)"
+    # On the action's item there is nothing to copy: what was copied outside the page stays.
+    to_clipboard outside
+    key Tab; key ctrl+c
+    sleep 1
+    local held
+    held=$(from_clipboard)
+    [[ $held == outside ]] ||
+        fail "at ratio $ratio Ctrl+C on the action's item put \"$(printf '%q' "$held")\" on the clipboard over what was copied outside the page"
+    shot "$shots/$tag-3-copied.png"
+    note "copies reach the clipboard, and Tab and Shift+Tab go in the desktop's order"
+
     # Matrices that cannot be multiplied: 2 × 2 by 3 × 2.
     click Edit2; key ctrl+a; typed 2
     click Button6
     click Button3
-    expect_box "$(ask --message MultiplicationMessage)" multiplication
+    expect_box "$(ask --message MultiplicationMessage)" multiplication "" Escape
 
     # The console: the page's own messages and Qt's; none may be there. Chromium's own notes on
     # WebGL in software are no fault of the page: that it reads pixels back slowly, and the
-    # context a WebGL probe gives back.
+    # context a WebGL probe gives back; nor is Qt's note that a copy reached the clipboard.
     local errors
     errors=$(grep -E 'CONSOLE|Uncaught|RuntimeError|Aborted' "$work/browser-$tag.log" |
-        grep -vE 'GL Driver Message \(OpenGL, Performance|CONTEXT_LOST_WEBGL: loseContext' || true)
+        grep -vE 'GL Driver Message \(OpenGL, Performance|CONTEXT_LOST_WEBGL: loseContext|"copy succeeeded", source: [^ ]*/qtloader\.js' || true)
     [[ ! $errors ]] || fail "at ratio $ratio the page wrote to the console: $errors"
     note "the console holds no error"
     stop_tree "$browser_pid"

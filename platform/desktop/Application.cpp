@@ -10,8 +10,10 @@
 #include <QLocale>
 #include <QTranslator>
 #ifdef Q_OS_WASM
+#include <QClipboard>
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #endif
 
 namespace {
@@ -27,6 +29,34 @@ void addOwnFonts()
     while (faces.hasNext())
         QFontDatabase::addApplicationFont(faces.next());
 }
+
+// The clipboard keys in a web page. The browser's copy that follows a copy key takes whatever
+// Qt's own clipboard holds, and that keeps the last text copied or pasted in the page: a copy
+// key where there is nothing to copy would put it back over what the user has copied elsewhere
+// since. So Qt's clipboard is emptied as the key reaches the control: a control that copies
+// fills it again, and where there is nothing to copy the browser's clipboard stays as it was,
+// as on a desktop. The browser's clipboard comes in only with the browser's paste event, which
+// Qt lets Ctrl+V raise: the other paste keys (Shift+Insert) are left to the browser too, so
+// that they paste what it holds, not the page's last copy.
+class WebClipboardKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != QGuiApplication::focusObject())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
+            QGuiApplication::clipboard()->clear();
+        if (key->matches(QKeySequence::Paste) && key->key() != Qt::Key_V) {
+            key->ignore();
+            return true;
+        }
+        return false;
+    }
+};
 #endif
 
 } // namespace
@@ -44,6 +74,7 @@ void TApplication::Initialize(int &argc, char **argv)
     InstallQtTranslation();
 #ifdef Q_OS_WASM
     addOwnFonts();
+    ownApplication->installEventFilter(new WebClipboardKeys(ownApplication.get()));
 #endif
 }
 
