@@ -369,6 +369,18 @@ try_page() {
     click Button3
     expect_box "$(ask --message MultiplicationMessage)" multiplication "" Escape
 
+    # Qt's own texts are in Russian, as on the desktop: the entry field's context menu.
+    local ex ey menu
+    read -r ex ey <<<"$(ask --point Edit4)" && [[ $ey ]] || fail "scenario_steps gives no place for Edit4"
+    xdo mousemove "$(px $((client_x + ex)))" "$(px $((client_y + ey)))" click 3
+    sleep 1
+    shot "$shots/$tag-menu.png"
+    menu=$(read_text "$shots/$tag-menu.png" "$(px $((client_x + ex)))" "$(px $((client_y + ey)))" "$(px 260)" "$(px 260)")
+    note "the entry field's menu reads: $menu"
+    [[ ${menu// /} == *Вставить* && ${menu// /} == *Выделить* ]] ||
+        fail "at ratio $ratio the entry field's menu does not read «Вставить» and «Выделить всё» (OCR: \"$menu\")"
+    key Escape
+
     # The console: the page's own messages and Qt's; none may be there. Chromium's own notes on
     # WebGL in software are no fault of the page: that it reads pixels back slowly, and the
     # context a WebGL probe gives back; nor is Qt's note that a copy reached the clipboard.

@@ -40,11 +40,12 @@ die() {
 jobs=${MATRIX_WEB_JOBS:-$(nproc)}
 
 # Debian 12's emscripten (with its LLVM and node), Debian's Qt host tools (moc, rcc, uic, …) of
-# the same version as the sources, dpkg-dev to unpack the source package, zip, and the fonts the
-# window's layout is made for, which go into the page.
+# the same version as the sources, dpkg-dev to unpack the source package, zip, the fonts the
+# window's layout is made for, which go into the page, and Qt's Russian catalogue with the tool
+# that takes the page's part of it.
 packages=(
-    cmake ninja-build dpkg-dev zip emscripten
-    qt6-base-dev qt6-base-dev-tools
+    cmake ninja-build dpkg-dev zip emscripten python3
+    qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
     fonts-liberation fonts-liberation2
 )
 # Installs what is missing (tools/debian-packages.sh, which also fetches Qt's source below).

@@ -131,9 +131,14 @@ void TApplication::ShowException(const std::exception &error)
 QTranslator *InstallQtTranslation()
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
+#ifdef Q_OS_WASM
+    // A web page has no Qt installed: the program brings the part of the catalogue it needs.
+    const QString folder = QStringLiteral(":/catalogue");
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                          QStringLiteral("_"), folder)) {
         delete translator;
         return nullptr;
     }

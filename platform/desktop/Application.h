@@ -64,6 +64,6 @@ extern TApplication *const Application;
 
 // Qt's own texts (an entry field's context menu among them) in Russian, the window's language:
 // Qt's catalogue qtbase_ru.qm from its translations folder, the one the system's Qt programs read
-// (on Debian, qt6-translations-l10n). Returns the translator, owned by the application, or null
+// (on Debian, qt6-translations-l10n); in a web page, the part of it the web build brings. Returns the translator, owned by the application, or null
 // where the catalogue is not installed: Qt's texts then stay in English.
 QTranslator *InstallQtTranslation();
