@@ -34,6 +34,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstring>
@@ -67,6 +68,7 @@ private slots:
     void windowTakesTheActivationBackOnlyFromItsBox_data();
     void windowTakesTheActivationBackOnlyFromItsBox();
     void escapingErrorShowsErrorBoxAndWorkStaysDone();
+    void dispatchActivatesFormFirstAndCatchesAnything();
     void boxElidesHiddenCharactersBetweenTheirStandIns();
     void boxCutsALongTextBetweenCharacters_data();
     void boxCutsALongTextBetweenCharacters();
@@ -94,6 +96,7 @@ private slots:
     void formActivatesOnce();
     void applicationSetUpOnce();
     void mainWindowReleasedAsItsLoopEnds();
+    void runWithoutMainWindowEndsAtOnce();
     void preparedIconDrawsAsItsSvg_data();
     void preparedIconDrawsAsItsSvg();
     void preparedPixelsTakenWithoutTheSvg_data();
@@ -456,6 +459,26 @@ void PlatformTest::escapingErrorShowsErrorBoxAndWorkStaysDone()
     Application->Dispatch(&form, [&] { ++doneBefore; });
     QCOMPARE(doneBefore, 2);
     QCOMPARE(boxes.shown.size(), 1);
+}
+
+// A handler of a control runs after its form's OnActivate, also where the input comes before the
+// window is activated; a handler with no control runs plainly; and whatever a handler throws,
+// not only a standard exception, ends in the error box.
+void PlatformTest::dispatchActivatesFormFirstAndCatchesAnything()
+{
+    ModalBoxes boxes;
+    TForm form;
+    auto *edit = new TEdit(&form, "Edit1", {10, 10, 100, 21});
+    QStringList order;
+    form.OnActivate = [&](TObject *) { order << QStringLiteral("activate"); };
+    Application->Dispatch(edit, [&] { order << QStringLiteral("handler"); });
+    Application->Dispatch(nullptr, [&] { order << QStringLiteral("plain"); });
+    QCOMPARE(order, QStringList({"activate", "handler", "plain"}));
+
+    Application->Dispatch(edit, [] { throw 42; });
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.front().kind, QStringLiteral("ErrorBox"));
+    QCOMPARE(boxes.shown.front().text, QStringLiteral("Unknown error."));
 }
 
 // A quote of thousands of characters that draw nothing is shown as their stand-ins, elided in
@@ -826,6 +849,18 @@ void PlatformTest::mainWindowReleasedAsItsLoopEnds()
     QTimer::singleShot(0, form, [form] { form->close(); });
     QCOMPARE(Application->Run(), 0);
     QVERIFY(watched.isNull());
+}
+
+// A program that made no main window has nothing to wait for: Run() does not enter a loop no
+// window could end, and the program ends as a success.
+void PlatformTest::runWithoutMainWindowEndsAtOnce()
+{
+    QTimer limit; // ends a loop entered by mistake, and goes with this test
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    limit.start(2000);
+    QCOMPARE(Application->Run(), 0);
+    QVERIFY(limit.isActive());
 }
 
 void PlatformTest::formActivatesOnce()
