@@ -1,8 +1,10 @@
 # Sourced by the build scripts that need Debian's packages and Qt's source package (the Windows
-# build, the web build), after they define say and die and before they set $cache:
+# build, the web build), after they define say and die. The functions work in $cache, and the
+# last one installs into $prefix with $jobs jobs:
 #   install_debian_packages PACKAGE...   installs those that are missing
 #   source_dir PACKAGE                   the package's unpacked source folder in $cache/src, if any
 #   fetch_source PACKAGE VERSION LOG     fetches and unpacks the source into $cache/src
+#   build_qt_module PACKAGE VERSION OPTION...   builds and installs a Qt module into $prefix, once
 # Another program may be installing packages: apt waits for it for up to a quarter of an hour.
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
@@ -98,4 +100,39 @@ fetch_source() {
     } >"$3" 2>&1 || status=$?
     rm -rf "$apt_dir"
     return "$status"
+}
+
+# Builds one Qt module from its Debian source package into the cache, once: $1 the package, $2
+# its version, the rest CMake options for it. Uses $cache, $prefix and $jobs.
+build_qt_module() {
+    local package=$1 version=$2 stamp=$cache/$1.done
+    shift 2
+    [[ -f $stamp ]] && return 0
+    local t0
+    t0=$(date +%s)
+    local src
+    src=$(source_dir "$package")
+    if [[ ! $src ]]; then
+        say "fetching the source of $package $version"
+        mkdir -p "$cache/src"
+        fetch_source "$package" "$version" "$cache/$package-source.log" ||
+            { tail -n 20 "$cache/$package-source.log"; die "apt-get source $package=$version failed"; }
+        src=$(source_dir "$package")
+        [[ $src ]] || die "apt-get source $package=$version left no source folder"
+    fi
+    say "configuring $package (log: $cache/$package-configure.log)"
+    nice -n 19 cmake -S "$src" -B "$cache/build-$package" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+        >"$cache/$package-configure.log" 2>&1 ||
+        { tail -n 40 "$cache/$package-configure.log"; die "configuring $package failed"; }
+    say "building $package (log: $cache/$package-build.log)"
+    nice -n 19 cmake --build "$cache/build-$package" -j"$jobs" >"$cache/$package-build.log" 2>&1 ||
+        { tail -n 40 "$cache/$package-build.log"; die "building $package failed"; }
+    cmake --install "$cache/build-$package" >"$cache/$package-install.log" 2>&1 ||
+        { tail -n 20 "$cache/$package-install.log"; die "installing $package failed"; }
+    # Qt's own license texts, as Qt ships them, go with the program built on it.
+    mkdir -p "$prefix/licenses/$package"
+    cp "$src"/LICENSES/*.txt "$prefix/licenses/$package/"
+    cp "$src/debian/copyright" "$prefix/licenses/$package/debian-copyright"
+    echo "$package $version built in $(($(date +%s) - t0)) s" | tee "$stamp"
+    rm -rf "$cache/build-$package" "$src"
 }

@@ -96,40 +96,6 @@ echo 'include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)' \
     >"$emroot/cmake/Modules/Platform/Emscripten.cmake"
 export PATH=$emroot:$PATH
 
-# Builds one Qt module from its Debian source package into the cache, once.
-build_qt_module() {
-    local package=$1 version=$2 stamp=$cache/$1.done
-    shift 2
-    [[ -f $stamp ]] && return 0
-    local t0
-    t0=$(date +%s)
-    local src
-    src=$(source_dir "$package")
-    if [[ ! $src ]]; then
-        say "fetching the source of $package $version"
-        mkdir -p "$cache/src"
-        fetch_source "$package" "$version" "$cache/$package-source.log" ||
-            { tail -n 20 "$cache/$package-source.log"; die "apt-get source $package=$version failed"; }
-        src=$(source_dir "$package")
-        [[ $src ]] || die "apt-get source $package=$version left no source folder"
-    fi
-    say "configuring $package (log: $cache/$package-configure.log)"
-    nice -n 19 cmake -S "$src" -B "$cache/build-$package" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
-        >"$cache/$package-configure.log" 2>&1 ||
-        { tail -n 40 "$cache/$package-configure.log"; die "configuring $package failed"; }
-    say "building $package (log: $cache/$package-build.log)"
-    nice -n 19 cmake --build "$cache/build-$package" -j"$jobs" >"$cache/$package-build.log" 2>&1 ||
-        { tail -n 40 "$cache/$package-build.log"; die "building $package failed"; }
-    cmake --install "$cache/build-$package" >"$cache/$package-install.log" 2>&1 ||
-        { tail -n 20 "$cache/$package-install.log"; die "installing $package failed"; }
-    # Qt's own license texts, as Qt ships them, go into the page's folder.
-    mkdir -p "$prefix/licenses/$package"
-    cp "$src"/LICENSES/*.txt "$prefix/licenses/$package/"
-    cp "$src/debian/copyright" "$prefix/licenses/$package/debian-copyright"
-    echo "$package $version built in $(($(date +%s) - t0)) s" | tee "$stamp"
-    rm -rf "$cache/build-$package" "$src"
-}
-
 say "Qt for WebAssembly in $cache"
 build_qt_module qt6-base "$qt_version" "${qt_options[@]}"
 cat "$cache"/*.done

@@ -95,42 +95,9 @@ options_hash=$(printf '%s\n' "$($cxx -dumpfullversion)" "$toolchain_text" \
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/matrix-class
 cache=$cache_root/qt-$qt_version-$options_hash
 prefix=$cache/install
+jobs=2
 mkdir -p "$cache"
 printf '%s' "$toolchain_text" >"$cache/mingw-w64-x86_64.cmake"
-
-# Builds one Qt module from its Debian source package into the cache, once.
-build_qt_module() {
-    local package=$1 version=$2 stamp=$cache/$1.done
-    shift 2
-    [[ -f $stamp ]] && return 0
-    local t0
-    t0=$(date +%s)
-    local src
-    src=$(source_dir "$package")
-    if [[ ! $src ]]; then
-        say "fetching the source of $package $version"
-        mkdir -p "$cache/src"
-        fetch_source "$package" "$version" "$cache/$package-source.log" ||
-            { tail -n 20 "$cache/$package-source.log"; die "apt-get source $package=$version failed"; }
-        src=$(source_dir "$package")
-        [[ $src ]] || die "apt-get source $package=$version left no source folder"
-    fi
-    say "configuring $package"
-    cmake -S "$src" -B "$cache/build-$package" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
-        >"$cache/$package-configure.log" 2>&1 ||
-        { tail -n 40 "$cache/$package-configure.log"; die "configuring $package failed"; }
-    say "building $package (log: $cache/$package-build.log)"
-    nice -n 19 cmake --build "$cache/build-$package" -j2 >"$cache/$package-build.log" 2>&1 ||
-        { tail -n 40 "$cache/$package-build.log"; die "building $package failed"; }
-    cmake --install "$cache/build-$package" >"$cache/$package-install.log" 2>&1 ||
-        { tail -n 20 "$cache/$package-install.log"; die "installing $package failed"; }
-    # Qt's own license texts, as Qt ships them, go into the zip.
-    mkdir -p "$prefix/licenses/$package"
-    cp "$src"/LICENSES/*.txt "$prefix/licenses/$package/"
-    cp "$src/debian/copyright" "$prefix/licenses/$package/debian-copyright"
-    echo "$package $version built in $(($(date +%s) - t0)) s" | tee "$stamp"
-    rm -rf "$cache/build-$package" "$src"
-}
 
 say "Qt for Windows in $cache"
 build_qt_module qt6-base "$qt_version" -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-x86_64.cmake" \
@@ -143,7 +110,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DMATRIX_TESTS=OFF -DMATRIX_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
-cmake --build build-windows -j2
+cmake --build build-windows -j"$jobs"
 
 version=$(sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [[ $version ]] || die "no version in CMakeLists.txt's project()"
