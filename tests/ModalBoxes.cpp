@@ -88,6 +88,10 @@ void ModalBoxes::closeOpenBox()
     case Closer::PressEnter:
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
         break;
+    case Closer::PressKeypadEnter:
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Enter,
+                        Qt::KeypadModifier);
+        break;
     case Closer::PressEscape:
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
         break;

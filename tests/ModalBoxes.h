@@ -24,7 +24,7 @@ struct ShownBox {
 
 class ModalBoxes : public QObject {
 public:
-    enum class Closer { ClickOk, PressEnter, PressEscape };
+    enum class Closer { ClickOk, PressEnter, PressKeypadEnter, PressEscape };
 
     explicit ModalBoxes(Closer closer = Closer::ClickOk);
 

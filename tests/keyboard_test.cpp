@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ private slots:
     void arrowKeysSelectWithinRadioGroup_data();
     void arrowKeysSelectWithinRadioGroup();
     void typicalUseByKeyboardAndCopyOfTheProduct();
+    void typicalUseWithTheKeypadsEnter();
+    void enterPressesEveryButton_data();
+    void enterPressesEveryButton();
     void ctrlEnterInEntryFieldStoresNothing_data();
     void ctrlEnterInEntryFieldStoresNothing();
 
@@ -49,8 +53,10 @@ private:
     void press(int key, Qt::KeyboardModifiers modifiers = {});
     // Moves the focus forward with Tab until it reaches the target; false if it never does.
     bool tabTo(QWidget *target);
-    // Takes the steps with the keyboard alone.
-    void playByKeys(std::span<const scenario::Step> steps);
+    // Takes the steps with the keyboard alone: a value confirmed with the key, a button pressed
+    // with the space bar or, where pressWithEnterKey, with the key.
+    void playByKeys(std::span<const scenario::Step> steps, int enterKey = Qt::Key_Return,
+                    Qt::KeyboardModifiers enterModifiers = {}, bool pressWithEnterKey = false);
 };
 
 void KeyboardTest::tabWalksEveryShownControl_data()
@@ -185,7 +191,8 @@ bool KeyboardTest::tabTo(QWidget *target)
     return QApplication::focusWidget() == target;
 }
 
-void KeyboardTest::playByKeys(std::span<const scenario::Step> steps)
+void KeyboardTest::playByKeys(std::span<const scenario::Step> steps, int enterKey,
+                              Qt::KeyboardModifiers enterModifiers, bool pressWithEnterKey)
 {
     TForm1 &window = *form;
     const auto typeInto = [&](TEdit *field, const char *text) {
@@ -205,12 +212,15 @@ void KeyboardTest::playByKeys(std::span<const scenario::Step> steps)
         [&](const scenario::Type &step) { typeInto(window.*step.field, step.text); },
         [&](const scenario::Click &step) {
             QVERIFY(tabTo(window.*step.button));
-            press(Qt::Key_Space);
+            if (pressWithEnterKey)
+                press(enterKey, enterModifiers);
+            else
+                press(Qt::Key_Space);
         },
         [&](const scenario::Enter &step) {
             for (const QString &value : QString::fromUtf8(step.values).split(' ')) {
                 typeInto(window.*step.field, qPrintable(value));
-                press(Qt::Key_Return);
+                press(enterKey, enterModifiers);
             }
         },
     };
@@ -232,6 +242,60 @@ void KeyboardTest::typicalUseByKeyboardAndCopyOfTheProduct()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("58\t64\n139\t154"));
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->RadioGroup2->Item(ActionItem::MultiplyAction));
+}
+
+// The keypad's Enter, which comes with the keypad's modifier, does what the main Enter does: it
+// confirms each value and presses each button of the typical use.
+void KeyboardTest::typicalUseWithTheKeypadsEnter()
+{
+    playByKeys(scenario::ExampleMatrices, Qt::Key_Enter, Qt::KeypadModifier, true);
+    playByKeys(scenario::ProductAndComparison, Qt::Key_Enter, Qt::KeypadModifier, true);
+    QCOMPARE(boxTexts(), QStringList());
+    QCOMPARE(Matr1(2, 3), 6);
+    QCOMPARE(Matr2(3, 2), 12);
+    QCOMPARE(form->StringGrid3->Cells(0, 1), String("139"));
+    QCOMPARE(form->StringGrid3->Cells(1, 1), String("154"));
+    QCOMPARE(form->Label8->Caption(), String(ColumnsDifferText));
+}
+
+void KeyboardTest::enterPressesEveryButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("presses");
+    const struct {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int presses;
+    } keys[] = {
+        {"Enter", Qt::Key_Return, {}, 1},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Shift+Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, 0},
+    };
+    for (const char *button : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"})
+        for (const auto &key : keys)
+            QTest::addRow("%s, %s", button, key.name)
+                << QString::fromLatin1(button) << key.key << int(key.modifiers) << key.presses;
+}
+
+// Enter on a focused button presses it, «Выход» among them; with Ctrl or Shift it does not.
+void KeyboardTest::enterPressesEveryButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, presses);
+    pick(form->RadioGroup1, ModeItem::DataMode);
+    auto *pressed = form->findChild<TButton *>(button);
+    QVERIFY(pressed);
+    QVERIFY(pressed->isVisible());
+    pressed->SetFocus();
+    QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+    QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicks.size(), presses);
 }
 
 void KeyboardTest::ctrlEnterInEntryFieldStoresNothing_data()

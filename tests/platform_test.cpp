@@ -61,8 +61,8 @@ private slots:
     void platformOfThisEnvironment_data();
     void platformOfThisEnvironment();
     void messageWindow();
-    void messageWindowClosesWithEnterAndEscape_data();
-    void messageWindowClosesWithEnterAndEscape();
+    void boxesCloseWithEnterAndEscape_data();
+    void boxesCloseWithEnterAndEscape();
     void longMessageWrapsAtHalfTheScreen();
     void boxTakesTheActivationBackFromItsWindow();
     void windowTakesTheActivationBackOnlyFromItsBox_data();
@@ -328,20 +328,31 @@ void PlatformTest::messageWindow()
     QVERIFY(box.centred);
 }
 
-void PlatformTest::messageWindowClosesWithEnterAndEscape_data()
+void PlatformTest::boxesCloseWithEnterAndEscape_data()
 {
+    QTest::addColumn<bool>("error");
     QTest::addColumn<ModalBoxes::Closer>("closer");
-    QTest::newRow("enter") << ModalBoxes::Closer::PressEnter;
-    QTest::newRow("escape") << ModalBoxes::Closer::PressEscape;
+    for (const bool error : {false, true}) {
+        const char *kind = error ? "error box" : "message window";
+        QTest::addRow("%s, Enter", kind) << error << ModalBoxes::Closer::PressEnter;
+        QTest::addRow("%s, the keypad's Enter", kind)
+            << error << ModalBoxes::Closer::PressKeypadEnter;
+        QTest::addRow("%s, Esc", kind) << error << ModalBoxes::Closer::PressEscape;
+    }
 }
 
-void PlatformTest::messageWindowClosesWithEnterAndEscape()
+void PlatformTest::boxesCloseWithEnterAndEscape()
 {
+    QFETCH(bool, error);
     QFETCH(ModalBoxes::Closer, closer);
     ModalBoxes boxes(closer);
-    ShowMessage("x");
+    if (error)
+        ShowErrorBox("x");
+    else
+        ShowMessage("x");
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown.front().kind, QStringLiteral("MessageWindow"));
+    QCOMPARE(boxes.shown.front().kind,
+             error ? QStringLiteral("ErrorBox") : QStringLiteral("MessageWindow"));
 }
 
 void PlatformTest::longMessageWrapsAtHalfTheScreen()

@@ -38,8 +38,9 @@ int TButton::CaptionShortfall(const QFont &font) const
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
-    // Enter presses a focused button at once, as the space bar does on its release.
-    if (isEnter(event) && event->modifiers() == Qt::NoModifier) {
+    // Enter presses a focused button at once, as the space bar does on its release; the keypad's
+    // Enter comes with the keypad's modifier and no other.
+    if (isEnter(event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         click();
         return;
     }
