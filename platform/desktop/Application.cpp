@@ -63,6 +63,19 @@ protected:
 
 TApplication *const Application = &theApplication;
 
+TApplication::~TApplication()
+{
+    // The process ends from inside the message loop where Qt calls exit(), as its X platform does
+    // when the connection to the X server breaks (a logout, a dropped ssh -X). Qt's own globals,
+    // made after this object, are gone by now, and a window destroyed now would tell the
+    // accessibility layer of its closing through them: the window and the application are left
+    // to the system, which takes back all they hold.
+    if (looping) {
+        (void)mainForm.release();
+        (void)ownApplication.release();
+    }
+}
+
 void TApplication::Initialize(int &argc, char **argv)
 {
     if (QCoreApplication::instance())
@@ -91,7 +104,9 @@ int TApplication::Run()
 #endif
         mainForm->raise();
         mainForm->activateWindow();
+        looping = true;
         result = QApplication::exec();
+        looping = false;
     }
     mainForm.reset();
     ownApplication.reset();

@@ -25,6 +25,10 @@ public:
 
 class TApplication {
 public:
+    // Releases the main window, then the application, unless the process ends from inside the
+    // message loop (see Run).
+    ~TApplication();
+
     // Sets up the window system, on the platform PreferredPlatform picks where the user has not
     // chosen one, with Qt's own texts in Russian (InstallQtTranslation); does nothing if that was
     // done already.
@@ -58,6 +62,7 @@ public:
 private:
     std::unique_ptr<QApplication> ownApplication;
     std::unique_ptr<QWidget> mainForm;
+    bool looping = false; // the message loop runs
 };
 
 extern TApplication *const Application;

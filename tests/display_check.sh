@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The program at the edges of the window system, each on a private X server:
+#   - the X server killed under the running program (a logout, a dropped ssh -X): the program
+#     ends within 5 s with status 0 or 1, neither crashed nor aborted;
+#   tests/display_check.sh PROGRAM SCENARIO_STEPS [CASE...]
+# with the cases x-killed (all of them where none is
+# named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of the typical use and the
+# places of the controls. Every wait has a time limit; every process started is stopped on the
+# way out.
+set -uo pipefail
+program=${1:?usage: tests/display_check.sh PROGRAM SCENARIO_STEPS}
+steps=${2:?usage: tests/display_check.sh PROGRAM SCENARIO_STEPS}
+
+source "$(dirname "$0")/private_desktop.sh"
+check_begin display_check
+
+for tool in Xvfb xdotool xdpyinfo xclip python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
+done
+[[ -x $program ]] || fail "no program at $program"
+
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP QT_QPA_PLATFORM
+
+# Starts the program with the variables given before it; sets $window once its window shows.
+start_program() {
+    env "$@" "$program" >"$work/program.log" 2>&1 &
+    app=$!
+    check_started "$app"
+    wait_for 5 "the window «Класс матрица» did not appear" \
+        sh -c "xdotool search --onlyvisible --name '^Класс матрица\$' >'$work/window'"
+    window=$(head -n 1 "$work/window")
+}
+
+# Waits at most 5 s for the program to end; sets $status.
+wait_end() {
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$app" 2>/dev/null && fail "the program did not end within 5 s"
+    status=0
+    wait "$app" || status=$?
+}
+
+# A core dumped, an abort or a segmentation fault: statuses 128 and more, or the shell's word.
+no_crash() {
+    ((status < 128)) || fail "the program ended with status $status"
+    ! grep -q -i 'segmentation\|aborted\|core dumped' "$work/program.log" ||
+        fail "the program crashed: $(head -c 300 "$work/program.log")"
+}
+
+x_killed() {
+    check_context="X server killed"
+    x_desktop_start 1280x1024
+    start_program QT_QPA_PLATFORM=xcb
+    sleep 0.5
+    kill -KILL "${x_desktop_pids[0]}"
+    wait "${x_desktop_pids[0]}" 2>/dev/null
+    wait_end
+    no_crash
+    ((status <= 1)) || fail "the program ended with status $status"
+    note "the program ended with status $status"
+    x_desktop_stop
+}
+
+shift 2
+(($# > 0)) || set -- x-killed
+for case in "$@"; do
+    case $case in
+    x-killed) x_killed ;;
+    *) fail "no case $case" ;;
+    esac
+done
+check_context=
+note "passed"
