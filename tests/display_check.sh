@@ -2,8 +2,10 @@
 # The program at the edges of the window system, each on a private X server:
 #   - the X server killed under the running program (a logout, a dropped ssh -X): the program
 #     ends within 5 s with status 0 or 1, neither crashed nor aborted;
+#   - KDE's variables with a Wayland socket whose compositor takes the connection and never
+#     answers: the window shows on X within 5 s;
 #   tests/display_check.sh PROGRAM SCENARIO_STEPS [CASE...]
-# with the cases x-killed (all of them where none is
+# with the cases x-killed, silent-compositor (all of them where none is
 # named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of the typical use and the
 # places of the controls. Every wait has a time limit; every process started is stopped on the
 # way out.
@@ -63,11 +65,40 @@ x_killed() {
     x_desktop_stop
 }
 
+silent_compositor() {
+    check_context="silent compositor"
+    x_desktop_start 1280x1024
+    # A compositor frozen after its start: it takes a connection, reads nothing and answers nothing.
+    python3 -c '
+import os, socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind(os.path.join(sys.argv[1], "wayland-silent"))
+s.listen(8)
+taken = []
+end = time.monotonic() + 60
+while time.monotonic() < end:
+    s.settimeout(max(end - time.monotonic(), 0.01))
+    try:
+        taken.append(s.accept()[0])
+    except OSError:
+        pass
+' "$XDG_RUNTIME_DIR" >"$work/compositor.log" 2>&1 &
+    check_started $!
+    wait_for 5 "the silent compositor's socket did not appear" test -S "$XDG_RUNTIME_DIR/wayland-silent"
+    started=$(now_ms)
+    start_program XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE WAYLAND_DISPLAY=wayland-silent
+    note "the window showed on X in $(($(now_ms) - started)) ms"
+    stop_tree "$app"
+    wait "$app" 2>/dev/null
+    x_desktop_stop
+}
+
 shift 2
-(($# > 0)) || set -- x-killed
+(($# > 0)) || set -- x-killed silent-compositor
 for case in "$@"; do
     case $case in
     x-killed) x_killed ;;
+    silent-compositor) silent_compositor ;;
     *) fail "no case $case" ;;
     esac
 done

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -40,7 +41,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -216,25 +219,32 @@ void PlatformTest::platformArgumentIsSeen()
 }
 
 // The whole choice from the environment, under KDE on Wayland with X beside it and Qt's plugin
-// found: native Wayland only where a compositor answers on the socket named. A socket is made in
-// a runtime folder of the test's own, listened on, or left behind by a compositor that has gone.
+// found: native Wayland only where a compositor answers on the socket named, and X within the
+// answer's time limit where it does not. A socket is made in a runtime folder of the test's own,
+// listened on by a stand-in compositor, or left behind by a compositor that has gone.
 void PlatformTest::platformOfThisEnvironment_data()
 {
     QTest::addColumn<QString>("chosen");         // QT_QPA_PLATFORM; null: unset
     QTest::addColumn<QString>("waylandDisplay"); // "RUNTIME/" stands for the runtime folder
-    QTest::addColumn<QString>("socket");         // "listening", "gone", "file" or "none"
-    QTest::addColumn<bool>("runtimeDir");        // XDG_RUNTIME_DIR set
+    // "answering" (a compositor's round trip answered), "queued" (listened on, never taken),
+    // "taken" (taken, never answered), "hanging up" (taken, closed unanswered), "gone", "file"
+    // or "none"
+    QTest::addColumn<QString>("socket");
+    QTest::addColumn<bool>("runtimeDir"); // XDG_RUNTIME_DIR set
     QTest::addColumn<QString>("platform");
     const QString native = QStringLiteral("wayland;xcb"), unset;
     // clang-format off
-    QTest::newRow("compositor listening") << unset << "wl-check" << "listening" << true << native;
-    QTest::newRow("absolute name") << unset << "RUNTIME/wl-check" << "listening" << false << native;
-    QTest::newRow("stale socket name") << unset << "bogus-wl" << "listening" << true << "xcb";
+    QTest::newRow("compositor answering") << unset << "wl-check" << "answering" << true << native;
+    QTest::newRow("absolute name") << unset << "RUNTIME/wl-check" << "answering" << false << native;
+    QTest::newRow("stale socket name") << unset << "bogus-wl" << "answering" << true << "xcb";
     QTest::newRow("unreachable compositor") << unset << "wl-check" << "gone" << true << "xcb";
+    QTest::newRow("frozen compositor, connection queued") << unset << "wl-check" << "queued" << true << "xcb";
+    QTest::newRow("frozen compositor, connection taken") << unset << "wl-check" << "taken" << true << "xcb";
+    QTest::newRow("compositor hanging up") << unset << "wl-check" << "hanging up" << true << "xcb";
     QTest::newRow("not a socket") << unset << "wl-check" << "file" << true << "xcb";
-    QTest::newRow("no WAYLAND_DISPLAY") << unset << QString() << "listening" << true << "xcb";
-    QTest::newRow("no runtime folder for a relative name") << unset << "wl-check" << "listening" << false << "xcb";
-    QTest::newRow("empty QT_QPA_PLATFORM, compositor listening") << "" << "wl-check" << "listening" << true << native;
+    QTest::newRow("no WAYLAND_DISPLAY") << unset << QString() << "answering" << true << "xcb";
+    QTest::newRow("no runtime folder for a relative name") << unset << "wl-check" << "answering" << false << "xcb";
+    QTest::newRow("empty QT_QPA_PLATFORM, compositor answering") << "" << "wl-check" << "answering" << true << native;
     QTest::newRow("empty QT_QPA_PLATFORM, stale socket name") << "" << "bogus-wl" << "none" << true << "xcb";
     QTest::newRow("QT_QPA_PLATFORM stands") << "wayland" << "bogus-wl" << "none" << true << "";
     QTest::newRow("a name longer than a socket's address") << unset << QString(200, u'w') << "none" << true << "xcb";
@@ -261,7 +271,8 @@ void PlatformTest::platformOfThisEnvironment()
         if (listener >= 0)
             ::close(listener);
     });
-    if (socket == QLatin1String("listening") || socket == QLatin1String("gone")) {
+    const bool listened = socket != QLatin1String("file") && socket != QLatin1String("none");
+    if (listened) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         QVERIFY(std::size_t(path.size()) < sizeof(address.sun_path));
@@ -276,6 +287,42 @@ void PlatformTest::platformOfThisEnvironment()
     } else if (socket == QLatin1String("file")) {
         QFile file(QFile::decodeName(path));
         QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The stand-in compositor takes one connection, and answers the display's sync request with
+    // the callback's done event, or hangs up, or keeps silent until the test is over.
+    std::thread compositor;
+    int done[2] = {-1, -1};
+    QVERIFY(::pipe(done) == 0);
+    const auto stopCompositor = qScopeGuard([&] {
+        ::close(done[1]);
+        if (compositor.joinable())
+            compositor.join();
+        ::close(done[0]);
+    });
+    if (socket == QLatin1String("answering") || socket == QLatin1String("taken")
+        || socket == QLatin1String("hanging up")) {
+        const int behaviour = socket == QLatin1String("answering") ? 0
+                              : socket == QLatin1String("taken")   ? 1
+                                                                   : 2;
+        compositor = std::thread([listener, behaviour, over = done[0]] {
+            pollfd waits[] = {{listener, POLLIN, 0}, {over, POLLIN, 0}};
+            if (::poll(waits, 2, 10000) <= 0 || !(waits[0].revents & POLLIN))
+                return;
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            std::uint32_t request[3] = {};
+            if (behaviour == 0 && ::recv(client, request, sizeof(request), MSG_WAITALL) == 12
+                && request[0] == 1 && request[1] == (12u << 16)) {
+                const std::uint32_t callbackDone[] = {request[2], 12u << 16, 0};
+                (void)::send(client, callbackDone, sizeof(callbackDone), MSG_NOSIGNAL);
+            }
+            if (behaviour != 2) {
+                pollfd over_[] = {{over, POLLIN, 0}};
+                ::poll(over_, 1, 10000);
+            }
+            ::close(client);
+        });
     }
 
     const char *const names[] = {"QT_QPA_PLATFORM",
@@ -311,7 +358,11 @@ void PlatformTest::platformOfThisEnvironment()
     set("QT_QPA_PLATFORM_PLUGIN_PATH", plugins.path());
     char program[] = "Project1";
     char *argv[] = {program, nullptr};
+    QElapsedTimer chosenIn;
+    chosenIn.start();
     QCOMPARE(QString::fromUtf8(PreferredPlatform(ThisSession(1, argv))), platform);
+    QVERIFY2(chosenIn.elapsed() <= (CompositorAnswerLimit + std::chrono::milliseconds(500)).count(),
+             qPrintable(QString::number(chosenIn.elapsed())));
 }
 
 void PlatformTest::messageWindow()

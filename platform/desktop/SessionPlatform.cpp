@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -87,11 +90,42 @@ bool CompositorAnswers(std::string_view waylandDisplay, std::string_view runtime
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return false;
-    // A compositor whose queue of connections is full is there all the same.
-    const bool answers =
-        ::connect(socket, reinterpret_cast<const sockaddr *>(&address), socklen_t(sizeof(address)))
-            == 0
-        || errno == EAGAIN;
+    const auto deadline = std::chrono::steady_clock::now() + CompositorAnswerLimit;
+    const auto msLeft = [&] {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        return int(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    };
+    // A compositor whose queue of connections is full takes the connection once it has room.
+    bool connected = false;
+    while (!connected) {
+        connected = ::connect(socket, reinterpret_cast<const sockaddr *>(&address),
+                              socklen_t(sizeof(address)))
+                    == 0;
+        if (connected || errno != EAGAIN || msLeft() == 0)
+            break;
+        ::poll(nullptr, 0, std::min(msLeft(), 10));
+    }
+    // A compositor that takes the connection may still not answer: frozen, or stopped in a
+    // debugger. The display's sync request (wl_display, object 1, request 0, with the new
+    // callback's id 2; 12 bytes in the host's order) asks for an answer, and whatever comes back
+    // within the limit (the callback's done event) is one.
+    bool answers = false;
+    if (connected) {
+        const std::uint32_t sync[] = {1, (12u << 16) | 0u, 2};
+        if (::send(socket, sync, sizeof(sync), MSG_NOSIGNAL) == ssize_t(sizeof(sync))) {
+            pollfd reply{socket, POLLIN, 0};
+            char event[64];
+            while (!answers && ::poll(&reply, 1, msLeft()) > 0) {
+                if (!(reply.revents & POLLIN))
+                    break;
+                const ssize_t got = ::recv(socket, event, sizeof(event), 0);
+                if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR)))
+                    break;
+                answers = got > 0;
+            }
+        }
+    }
     ::close(socket);
     return answers;
 #else

@@ -1,6 +1,7 @@
 // The window system the program draws through, where the user has not chosen one.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 // What the program's start knows of its session and its command line.
@@ -12,7 +13,7 @@ struct SessionFacts {
     std::string_view xDisplay;       // DISPLAY
     std::string_view desktop;        // XDG_CURRENT_DESKTOP: the desktops it is, ':' between
     bool waylandPlugin = false;      // Qt's Wayland platform plugin is installed (qt6-wayland)
-    bool compositorAnswers = false;  // a compositor takes connections on WAYLAND_DISPLAY's socket
+    bool compositorAnswers = false;  // a compositor answers on WAYLAND_DISPLAY's socket
 };
 
 // The platform to start Qt on, or an empty view for Qt's own choice. A choice of the user's, in
@@ -30,9 +31,13 @@ struct SessionFacts {
 //     error), and no start fails on a compositor that is not there.
 std::string_view PreferredPlatform(const SessionFacts &session);
 
-// Whether a Wayland compositor takes connections on the socket that WAYLAND_DISPLAY names, where
-// Wayland's client library looks for it: the path itself where it is absolute, else the name in
-// XDG_RUNTIME_DIR. Neither waits on a compositor that does not answer.
+// How long the start waits at most for a compositor's answer before it takes X.
+inline constexpr std::chrono::milliseconds CompositorAnswerLimit{1000};
+
+// Whether a Wayland compositor answers on the socket that WAYLAND_DISPLAY names, where Wayland's
+// client library looks for it (the path itself where it is absolute, else the name in
+// XDG_RUNTIME_DIR): it takes a connection and answers a round trip within CompositorAnswerLimit.
+// A compositor that is gone, or that takes the connection and then stays silent, does not.
 bool CompositorAnswers(std::string_view waylandDisplay, std::string_view runtimeDir);
 
 // The facts of this process, read from its environment and its arguments.
