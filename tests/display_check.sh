@@ -4,8 +4,10 @@
 #     ends within 5 s with status 0 or 1, neither crashed nor aborted;
 #   - KDE's variables with a Wayland socket whose compositor takes the connection and never
 #     answers: the window shows on X within 5 s;
+#   - no display at all, and a display named that is not there: the program ends within 5 s with
+#     status 1 and says, in Russian and in English, what is missing.
 #   tests/display_check.sh PROGRAM SCENARIO_STEPS [CASE...]
-# with the cases x-killed, silent-compositor (all of them where none is
+# with the cases x-killed, silent-compositor, no-display (all of them where none is
 # named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of the typical use and the
 # places of the controls. Every wait has a time limit; every process started is stopped on the
 # way out.
@@ -93,12 +95,35 @@ while time.monotonic() < end:
     x_desktop_stop
 }
 
+no_display() {
+    for case in "no display" "a display that is not there"; do
+        check_context=$case
+        if [[ $case == "no display" ]]; then
+            env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/program.log" 2>&1 &
+            missing="ни X-дисплей (DISPLAY), ни Wayland-дисплей"
+        else
+            DISPLAY=:4095 "$program" >"$work/program.log" 2>&1 &
+            missing="the X display ':4095' does not answer"
+        fi
+        app=$!
+        check_started "$app"
+        wait_end
+        no_crash
+        ((status == 1)) || fail "the program ended with status $status"
+        grep -q 'окну негде показаться' "$work/program.log" && grep -q -F "$missing" "$work/program.log" ||
+            fail "the program did not say what is missing: $(cat "$work/program.log")"
+        ! grep -q 'Reinstalling' "$work/program.log" || fail "Qt's advice to reinstall was printed"
+        note "status 1: $(tail -n 1 "$work/program.log")"
+    done
+}
+
 shift 2
-(($# > 0)) || set -- x-killed silent-compositor
+(($# > 0)) || set -- x-killed silent-compositor no-display
 for case in "$@"; do
     case $case in
     x-killed) x_killed ;;
     silent-compositor) silent_compositor ;;
+    no-display) no_display ;;
     *) fail "no case $case" ;;
     esac
 done

@@ -63,6 +63,8 @@ private slots:
     void thisSessionReadFromItsEnvironment();
     void platformOfThisEnvironment_data();
     void platformOfThisEnvironment();
+    void noWindowSystemSaysWhatIsMissing_data();
+    void noWindowSystemSaysWhatIsMissing();
     void messageWindow();
     void boxesCloseWithEnterAndEscape_data();
     void boxesCloseWithEnterAndEscape();
@@ -363,6 +365,53 @@ void PlatformTest::platformOfThisEnvironment()
     QCOMPARE(QString::fromUtf8(PreferredPlatform(ThisSession(1, argv))), platform);
     QVERIFY2(chosenIn.elapsed() <= (CompositorAnswerLimit + std::chrono::milliseconds(500)).count(),
              qPrintable(QString::number(chosenIn.elapsed())));
+}
+
+void PlatformTest::noWindowSystemSaysWhatIsMissing_data()
+{
+    QTest::addColumn<QString>("tried");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("xDisplay");
+    QTest::addColumn<QString>("russian");
+    QTest::addColumn<QString>("english");
+    // clang-format off
+    QTest::newRow("no display at all") << "xcb" << "" << ""
+        << "не задан ни X-дисплей (DISPLAY), ни Wayland-дисплей (WAYLAND_DISPLAY)"
+        << "neither an X display (DISPLAY) nor a Wayland display (WAYLAND_DISPLAY) is set";
+    QTest::newRow("X display gone") << "xcb" << "" << ":99"
+        << "X-дисплей «:99» не отвечает" << "the X display ':99' does not answer";
+    QTest::newRow("X chosen, only Wayland named") << "xcb" << "wayland-1" << ""
+        << "не задан X-дисплей (DISPLAY)" << "no X display is set (DISPLAY)";
+    QTest::newRow("Wayland, then X") << "wayland;xcb" << "wl" << ":1"
+        << "Wayland-дисплей «wl» не отвечает; X-дисплей «:1» не отвечает"
+        << "the Wayland display 'wl' does not answer; the X display ':1' does not answer";
+    QTest::newRow("Wayland's default name") << "wayland-egl" << "" << ":1"
+        << "Wayland-дисплей «wayland-0» не отвечает" << "the Wayland display 'wayland-0' does not answer";
+    QTest::newRow("another platform") << "eglfs" << "" << ":1"
+        << "платформа окон «eglfs» не запустилась" << "the window system 'eglfs' did not start";
+    QTest::newRow("nothing named as tried") << "" << "" << ":1"
+        << "не запустилась ни одна платформа окон" << "no window system started";
+    // clang-format on
+}
+
+// Where no window system starts, the program says what is missing in both languages, on a line
+// each after its name.
+void PlatformTest::noWindowSystemSaysWhatIsMissing()
+{
+    QFETCH(QString, tried);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, xDisplay);
+    QFETCH(QString, russian);
+    QFETCH(QString, english);
+    const std::string wayland = waylandDisplay.toStdString(), x = xDisplay.toStdString();
+    SessionFacts session;
+    session.waylandDisplay = wayland;
+    session.xDisplay = x;
+    QCOMPARE(
+        QString::fromStdString(NoWindowSystemMessage("Project1", tried.toStdString(), session)),
+        QStringLiteral("Project1: окну негде показаться: %1.\n"
+                       "Project1: there is nowhere to show the window: %2.\n")
+            .arg(russian, english));
 }
 
 void PlatformTest::messageWindow()

@@ -160,3 +160,48 @@ SessionFacts ThisSession(int argc, char **argv)
     }
     return session;
 }
+
+std::string NoWindowSystemMessage(std::string_view program, std::string_view platformsTried,
+                                  const SessionFacts &session)
+{
+    std::string russian, english;
+    const auto add = [&](const std::string &ru, const std::string &en) {
+        russian.append(russian.empty() ? "" : "; ").append(ru);
+        english.append(english.empty() ? "" : "; ").append(en);
+    };
+    const auto quoted = [](std::string_view open, std::string_view name, std::string_view close) {
+        return std::string(open).append(name).append(close);
+    };
+    if (session.xDisplay.empty() && session.waylandDisplay.empty()) {
+        add("не задан ни X-дисплей (DISPLAY), ни Wayland-дисплей (WAYLAND_DISPLAY)",
+            "neither an X display (DISPLAY) nor a Wayland display (WAYLAND_DISPLAY) is set");
+    } else {
+        std::string_view list = platformsTried;
+        while (!list.empty()) {
+            const std::size_t end = std::min(list.find(';'), list.size());
+            const std::string_view platform = list.substr(0, end);
+            list.remove_prefix(std::min(end + 1, list.size()));
+            if (platform == "xcb") {
+                if (session.xDisplay.empty())
+                    add("не задан X-дисплей (DISPLAY)", "no X display is set (DISPLAY)");
+                else
+                    add("X-дисплей " + quoted("«", session.xDisplay, "»") + " не отвечает",
+                        "the X display " + quoted("'", session.xDisplay, "'") + " does not answer");
+            } else if (platform.substr(0, 7) == "wayland") {
+                // Wayland's client library takes wayland-0 where no name is given.
+                const std::string_view name =
+                    session.waylandDisplay.empty() ? "wayland-0" : session.waylandDisplay;
+                add("Wayland-дисплей " + quoted("«", name, "»") + " не отвечает",
+                    "the Wayland display " + quoted("'", name, "'") + " does not answer");
+            } else if (!platform.empty()) {
+                add("платформа окон " + quoted("«", platform, "»") + " не запустилась",
+                    "the window system " + quoted("'", platform, "'") + " did not start");
+            }
+        }
+    }
+    if (russian.empty())
+        add("не запустилась ни одна платформа окон", "no window system started");
+    const std::string name(program);
+    return name + ": окну негде показаться: " + russian + ".\n" + name
+           + ": there is nowhere to show the window: " + english + ".\n";
+}

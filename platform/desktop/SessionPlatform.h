@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 // What the program's start knows of its session and its command line.
@@ -42,3 +43,10 @@ bool CompositorAnswers(std::string_view waylandDisplay, std::string_view runtime
 
 // The facts of this process, read from its environment and its arguments.
 SessionFacts ThisSession(int argc, char **argv);
+
+// What a start that found no window system to show its window on tells the user on the standard
+// error, in Russian and in English, one line each, each after the program's name: what is
+// missing for each platform tried (';' between them, as QT_QPA_PLATFORM lists them): no display
+// named, or the one named not answering.
+std::string NoWindowSystemMessage(std::string_view program, std::string_view platformsTried,
+                                  const SessionFacts &session);
