@@ -2,12 +2,15 @@
 # The program at the edges of the window system, each on a private X server:
 #   - the X server killed under the running program (a logout, a dropped ssh -X): the program
 #     ends within 5 s with status 0 or 1, neither crashed nor aborted;
+#   - an 8-bit X screen, on which Qt draws no window: the program says so on the standard error,
+#     its window shows, and the typical use played with real input gives the product, copied
+#     from the result grid to the X clipboard;
 #   - KDE's variables with a Wayland socket whose compositor takes the connection and never
 #     answers: the window shows on X within 5 s;
 #   - no display at all, and a display named that is not there: the program ends within 5 s with
 #     status 1 and says, in Russian and in English, what is missing.
 #   tests/display_check.sh PROGRAM SCENARIO_STEPS [CASE...]
-# with the cases x-killed, silent-compositor, no-display (all of them where none is
+# with the cases x-killed, 8-bit, silent-compositor and no-display (all of them where none is
 # named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of the typical use and the
 # places of the controls. Every wait has a time limit; every process started is stopped on the
 # way out.
@@ -67,6 +70,28 @@ x_killed() {
     x_desktop_stop
 }
 
+eight_bit() {
+    check_context="8-bit screen"
+    x_desktop_start 1280x1024 --depth 8
+    [[ $(xdpyinfo | awk '/depth of root window/ { print $5 }') == 8 ]] || fail "Xvfb's screen is not 8-bit"
+    start_program QT_QPA_PLATFORM=xcb
+    sleep 0.5
+    grep -q '8 bit' "$work/program.log" || fail "the program said nothing of the screen: $(cat "$work/program.log")"
+    "$steps" 2>/dev/null | play_steps "$window"
+    read -r x y < <("$steps" --point StringGrid3 2>/dev/null)
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    sleep 0.15
+    xdotool key ctrl+a ctrl+c
+    product=$(printf '58\t64\n139\t154')
+    wait_for 5 "the product was not copied from the result grid" \
+        sh -c "[ \"\$(xclip -o -selection clipboard)\" = '$product' ]"
+    kill -0 "$app" 2>/dev/null || fail "the program ended"
+    note "the typical use gave the product, and the program said: $(head -n 1 "$work/program.log")"
+    stop_tree "$app"
+    wait "$app" 2>/dev/null
+    x_desktop_stop
+}
+
 silent_compositor() {
     check_context="silent compositor"
     x_desktop_start 1280x1024
@@ -118,10 +143,11 @@ no_display() {
 }
 
 shift 2
-(($# > 0)) || set -- x-killed silent-compositor no-display
+(($# > 0)) || set -- x-killed 8-bit silent-compositor no-display
 for case in "$@"; do
     case $case in
     x-killed) x_killed ;;
+    8-bit) eight_bit ;;
     silent-compositor) silent_compositor ;;
     no-display) no_display ;;
     *) fail "no case $case" ;;

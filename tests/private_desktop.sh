@@ -12,9 +12,9 @@
 #                        $work, exit 1); both put "$check_context: " before MESSAGE where the
 #                        script sets check_context.
 #   check_started PID    registers a process for the clean-up
-#   x_desktop_start WxH [--bus] [--openbox]
+#   x_desktop_start WxH [--bus] [--openbox] [--depth N]
 #                        Xvfb on a display it picks itself (-displayfd), with -noreset, at
-#                        W × H × 24; exports DISPLAY once the server answers. --bus adds a
+#                        W × H × 24 (× N with --depth); exports DISPLAY once the server answers. --bus adds a
 #                        session bus of its own (DBUS_SESSION_BUS_ADDRESS), --openbox the window
 #                        manager, waited for until it manages the screen. Logs: $work/xvfb.log,
 #                        bus.log, openbox.log. Each wait lasts at most $x_desktop_wait_limit (10) s.
@@ -23,11 +23,14 @@
 #   check_ends WHAT      waits at most 5 s for the program $app to end; fails unless WHAT ended it
 #                        with status 0
 #   print_logs LINES     the last LINES lines of each log in $work that is not empty
+#   play_steps WINDOW [SCALE]
+#                        plays the steps on its standard input (scenario_steps's: click X Y,
+#                        type TEXT, key NAME) in the window with xdotool, at the window's scale
 #   wait_for SECONDS WHAT COMMAND..., now_ms    from wait_for.sh
 #
-# Every check and tool that starts an X display starts it here: wm_check, orca_check,
-# package_check, tools/screenshot.sh, the Windows try in tools/windows-build.sh and bench/startup;
-# desktop_check takes the scaffolding alone (its desktops are in desktops.sh).
+# Every check and tool that starts an X display starts it here: wm_check, display_check,
+# orca_check, package_check, tools/screenshot.sh, the Windows try in tools/windows-build.sh and
+# bench/startup; desktop_check takes the scaffolding alone (its desktops are in desktops.sh).
 
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
@@ -67,17 +70,22 @@ check_cleanup() {
 }
 
 x_desktop_start() {
-    local size=$1 bus=0 wm=0 option
+    local size=$1 bus=0 wm=0 depth=24
     shift
-    for option in "$@"; do
-        case $option in
+    while (($# > 0)); do
+        case $1 in
         --bus) bus=1 ;;
         --openbox) wm=1 ;;
-        *) fail "x_desktop_start: no option $option" ;;
+        --depth)
+            depth=${2:?x_desktop_start: --depth needs a number}
+            shift
+            ;;
+        *) fail "x_desktop_start: no option $1" ;;
         esac
+        shift
     done
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset 3>"$work/display" \
         2>"$work/xvfb.log" &
     x_desktop_pids+=($!)
     wait_for "$x_desktop_wait_limit" "Xvfb did not tell its display" test -s "$work/display"
@@ -134,4 +142,21 @@ print_logs() {
         [[ -s $log ]] && { echo "--- ${log##*/}:" >&2; tail -n "$1" "$log" >&2; }
     done
     return 0
+}
+
+play_steps() {
+    local window=$1 scale=${2:-1} action rest x y
+    while read -r action rest; do
+        case $action in
+        click)
+            read -r x y <<<"$rest"
+            xdotool mousemove --window "$window" \
+                "$(awk -v v="$x" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }')" \
+                "$(awk -v v="$y" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }')" click 1
+            sleep 0.15
+            ;;
+        type) xdotool type --delay 20 "$rest" ;;
+        key) xdotool key "$rest"; sleep 0.05 ;;
+        esac
+    done
 }

@@ -36,17 +36,7 @@ window=$(timeout "$wait_limit" xdotool search --sync --name 'Класс матр
 [[ -n $window ]] || fail "the window did not appear within $wait_limit s"
 sleep 0.5
 
-while read -r action rest; do
-    case $action in
-    click)
-        read -r x y <<<"$rest"
-        xdotool mousemove --window "$window" "$(scaled "$x")" "$(scaled "$y")" click 1
-        sleep 0.15
-        ;;
-    type) xdotool type --delay 20 "$rest" ;;
-    key) xdotool key "$rest"; sleep 0.05 ;;
-    esac
-done <<<"$steps"
+play_steps "$window" "$scale" <<<"$steps"
 sleep 0.5
 import -window root "$out"
 echo "saved $out"

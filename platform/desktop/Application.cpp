@@ -4,6 +4,7 @@
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/ProgramTitle.h"
 #include "platform/desktop/SessionPlatform.h"
+#include "platform/desktop/ShallowScreen.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -133,6 +134,7 @@ void TApplication::Initialize(int &argc, char **argv)
     ownApplication = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(start.qtHandler);
     windowSystemStart = nullptr;
+    GuardShallowScreen(start.program);
     InstallQtTranslation();
 #ifdef Q_OS_WASM
     addOwnFonts();

@@ -37,6 +37,10 @@ public:
             reader.setAutoDetectImageFormat(false);
             frame = QPixmap::fromImage(reader.read());
         }
+        // A painter that could not begin (a window system whose pixels Qt cannot paint) draws
+        // nothing: Fusion's own primitives allow for it, qDrawBorderPixmap does not.
+        if (element == PE_FrameGroupBox && !painter->isActive())
+            return;
         if (element != PE_FrameGroupBox || frame.isNull()) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
