@@ -33,7 +33,8 @@ packages=(
 # lintian build and check the Debian package, openbox is the window manager of the check on a real
 # X server and wmctrl sends it a close request there, clang-format checks the format, dbus-daemon
 # gives the start-up benchmark the session bus a desktop has, Orca with speech-dispatcher and the
-# AT-SPI bus is the screen reader of the check of what a blind user hears, and the desktops most
+# AT-SPI bus is the screen reader of the check of what a blind user hears, Python's D-Bus client
+# (python3-gi) asks the fields' text over that bus as a screen reader does, and the desktops most
 # people have, KDE Plasma's KWin and GNOME Shell with XWayland and Qt's Wayland platform, with the
 # protocol and the tools that build KWin's input client, are where the desktop check runs the
 # program. Chromium is the browser of the web page's check, tesseract with its Russian reads
@@ -46,7 +47,7 @@ if [[ $mode == test ]]; then
         desktop-file-utils appstream dpkg-dev file lintian
         xvfb xauth x11-utils xdotool wmctrl imagemagick openbox dbus-daemon
         valgrind
-        orca speech-dispatcher at-spi2-core
+        orca speech-dispatcher at-spi2-core python3-gi
         gnome-shell mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland wl-clipboard
         plasma-wayland-protocols libwayland-dev libwayland-bin pkg-config
         chromium tesseract-ocr tesseract-ocr-rus xclip

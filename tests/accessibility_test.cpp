@@ -1,12 +1,24 @@
 // The main window as a screen reader sees it through Qt's accessibility interfaces: every
-// control's role and name, the result labels read with their values, and the grids as tables.
+// control's role and name, the result labels read with their values, the grids as tables, and a
+// field's text item by item.
 #include "tests/WindowTest.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QTest>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -226,6 +238,295 @@ const struct ControlRead {
 
 } // namespace
 
+namespace {
+
+// A screen reader's question of a field's text: the item of a kind (a character, a word, a
+// sentence, ...) before, at or after an offset.
+enum class Side { Before, At, After };
+
+struct TextQuery {
+    Side side;
+    int offset;
+};
+
+struct TextAnswer {
+    QString text;
+    int start, end;
+    friend bool operator==(const TextAnswer &, const TextAnswer &) = default;
+};
+
+QString describe(const TextQuery &query)
+{
+    static const char *const sides[] = {"textBeforeOffset", "textAtOffset", "textAfterOffset"};
+    return QStringLiteral("%1(%2)").arg(QLatin1String(sides[int(query.side)])).arg(query.offset);
+}
+
+QString describe(const std::optional<TextAnswer> &answer)
+{
+    if (!answer)
+        return QStringLiteral("no answer");
+    return QStringLiteral("\"%1\" [%2, %3]").arg(answer->text).arg(answer->start).arg(answer->end);
+}
+
+TextAnswer askNow(QAccessibleTextInterface *text, QAccessible::TextBoundaryType boundary,
+                  const TextQuery &query)
+{
+    TextAnswer answer{{}, -3, -3};
+    switch (query.side) {
+    case Side::Before:
+        answer.text = text->textBeforeOffset(query.offset, boundary, &answer.start, &answer.end);
+        break;
+    case Side::At:
+        answer.text = text->textAtOffset(query.offset, boundary, &answer.start, &answer.end);
+        break;
+    case Side::After:
+        answer.text = text->textAfterOffset(query.offset, boundary, &answer.start, &answer.end);
+        break;
+    }
+    return answer;
+}
+
+// Reads exactly size bytes from the pipe by the deadline; false at its end or past the deadline.
+bool readBy(int pipe, void *into, std::size_t size, std::chrono::steady_clock::time_point deadline)
+{
+    auto *bytes = static_cast<char *>(into);
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{pipe, POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0)
+            return false;
+        const ssize_t got = read(pipe, bytes, size);
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+// The answers to the queries, asked in turn in a child process of the test: a query that is not
+// answered within the limit (Qt's own interface spins for ever on some) is killed with the child,
+// has no answer, and the next one is asked in a new child.
+std::vector<std::optional<TextAnswer>> askInTime(QAccessibleTextInterface *text,
+                                                 QAccessible::TextBoundaryType boundary,
+                                                 const std::vector<TextQuery> &queries,
+                                                 std::chrono::milliseconds limit)
+{
+    std::vector<std::optional<TextAnswer>> answers(queries.size());
+    std::size_t next = 0;
+    while (next < queries.size()) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            qFatal("no pipe for the queries");
+        const pid_t child = fork();
+        if (child < 0)
+            qFatal("no child for the queries");
+        if (child == 0) {
+            close(ends[0]);
+            for (std::size_t i = next; i < queries.size(); ++i) {
+                const TextAnswer answer = askNow(text, boundary, queries[i]);
+                const std::int32_t head[] = {answer.start, answer.end,
+                                             std::int32_t(answer.text.size())};
+                if (write(ends[1], head, sizeof head) != sizeof head
+                    || write(ends[1], answer.text.utf16(), std::size_t(answer.text.size()) * 2)
+                           != ssize_t(answer.text.size()) * 2)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        close(ends[1]);
+        for (; next < queries.size(); ++next) {
+            const auto deadline = std::chrono::steady_clock::now() + limit;
+            std::int32_t head[3];
+            if (!readBy(ends[0], head, sizeof head, deadline))
+                break;
+            QString answered(head[2], Qt::Uninitialized);
+            if (!readBy(ends[0], answered.data(), std::size_t(head[2]) * 2, deadline))
+                break;
+            answers[next] = TextAnswer{answered, head[0], head[1]};
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ends[0]);
+        ++next; // the one not answered, if any
+    }
+    return answers;
+}
+
+// Whether the answer is one at all: nothing, as -1 to -1, or the text's own piece between its
+// ends.
+bool sound(const TextAnswer &answer, const QString &text)
+{
+    if (answer.start == -1 && answer.end == -1)
+        return answer.text.isEmpty();
+    return 0 <= answer.start && answer.start <= answer.end && answer.end <= text.size()
+           && answer.text == text.mid(answer.start, answer.end - answer.start);
+}
+
+// Whether the answer stands where the query asks: an item before the offset ends at or before it,
+// one after starts after it, and the one at an offset inside the text holds it. No item stands
+// outside the text.
+bool placed(const TextAnswer &answer, Side side, int offset, const QString &text)
+{
+    if (offset < 0 || offset > text.size())
+        return answer.start == -1 && answer.end == -1;
+    if (answer.start == -1)
+        return true;
+    switch (side) {
+    case Side::Before:
+        return answer.end <= offset;
+    case Side::After:
+        return answer.start > offset;
+    case Side::At:
+        return offset == text.size() || (answer.start <= offset && offset < answer.end);
+    }
+    return false;
+}
+
+// What a screen reader does with a field and what it reads back, as a transcript, each step on a
+// line edit with the text "12 -7 abc", the cursor at 4 and the name "Элемент", and its interface.
+using FieldSteps = std::function<QString(QLineEdit *, QAccessibleInterface *)>;
+
+QString stateRead(QAccessibleInterface *face)
+{
+    const QAccessible::State state = face->state();
+    return QStringLiteral("editable %1 read-only %2 password %3 selectable %4 focusable %5")
+        .arg(state.editable)
+        .arg(state.readOnly)
+        .arg(state.passwordEdit)
+        .arg(state.selectableText)
+        .arg(state.focusable);
+}
+
+QString selectionRead(QAccessibleTextInterface *text)
+{
+    int start = -3, end = -3, other = -3, otherEnd = -3;
+    text->selection(0, &start, &end);
+    text->selection(1, &other, &otherEnd);
+    return QStringLiteral("%1 selected: %2-%3 (second: %4-%5)")
+        .arg(text->selectionCount())
+        .arg(start)
+        .arg(end)
+        .arg(other)
+        .arg(otherEnd);
+}
+
+QString itemRead(QAccessibleTextInterface *text, int offset, QAccessible::TextBoundaryType kind)
+{
+    int start = -3, end = -3;
+    const QString item = text->textAtOffset(offset, kind, &start, &end);
+    return QStringLiteral("\"%1\" %2-%3").arg(item).arg(start).arg(end);
+}
+
+const struct FieldCase {
+    const char *name;
+    FieldSteps steps;
+} fieldCases[] = {
+    {"value, name and description",
+     [](QLineEdit *, QAccessibleInterface *face) {
+         return face->text(QAccessible::Value) + '|' + face->text(QAccessible::Name) + '|'
+                + face->text(QAccessible::Description);
+     }},
+    {"role, state and interfaces",
+     [](QLineEdit *, QAccessibleInterface *face) {
+         return QString::number(face->role()) + ' ' + stateRead(face)
+                + QStringLiteral(" text %1 editable %2 value %3")
+                      .arg(face->textInterface() != nullptr)
+                      .arg(face->editableTextInterface() != nullptr)
+                      .arg(face->valueInterface() != nullptr);
+     }},
+    {"read-only",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         edit->setReadOnly(true);
+         return stateRead(face);
+     }},
+    {"password",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         edit->setEchoMode(QLineEdit::Password);
+         QAccessibleTextInterface *text = face->textInterface();
+         return face->text(QAccessible::Value) + '|' + stateRead(face) + '|' + text->text(0, 3)
+                + '|' + itemRead(text, 1, QAccessible::CharBoundary) + '|'
+                + itemRead(text, 1, QAccessible::WordBoundary);
+     }},
+    {"no echo",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         edit->setEchoMode(QLineEdit::NoEcho);
+         return face->text(QAccessible::Value) + '|' + stateRead(face);
+     }},
+    {"placeholder",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         edit->clear();
+         edit->setPlaceholderText(QStringLiteral("число"));
+         return face->text(QAccessible::Value) + '|' + face->text(QAccessible::Description);
+     }},
+    {"cursor",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         QAccessibleTextInterface *text = face->textInterface();
+         const int before = text->cursorPosition();
+         text->setCursorPosition(2);
+         const int after = edit->cursorPosition();
+         text->scrollToSubstring(6, 8);
+         return QStringLiteral("%1 %2 %3").arg(before).arg(after).arg(edit->cursorPosition());
+     }},
+    {"selection",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         QAccessibleTextInterface *text = face->textInterface();
+         QString read = selectionRead(text);
+         text->setSelection(0, 1, 4);
+         read += '|' + selectionRead(text) + '|' + edit->selectedText();
+         text->setSelection(1, 5, 6);
+         read += '|' + selectionRead(text);
+         text->removeSelection(1);
+         read += '|' + selectionRead(text);
+         text->removeSelection(0);
+         read += '|' + selectionRead(text);
+         text->addSelection(3, 9);
+         return read + '|' + selectionRead(text) + '|' + edit->selectedText();
+     }},
+    {"ranges and attributes",
+     [](QLineEdit *, QAccessibleInterface *face) {
+         QAccessibleTextInterface *text = face->textInterface();
+         int start = -3, end = -3;
+         const QString attributes = text->attributes(3, &start, &end);
+         return text->text(0, 3) + '|' + text->text(3, 1) + '|' + text->text(6, 100) + '|'
+                + QString::number(text->characterCount()) + '|' + attributes
+                + QStringLiteral(" %1-%2").arg(start).arg(end);
+     }},
+    {"edited",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         QAccessibleEditableTextInterface *editable = face->editableTextInterface();
+         editable->deleteText(0, 3);
+         QString read = edit->text();
+         editable->insertText(1, QStringLiteral("xy"));
+         read += '|' + edit->text();
+         editable->replaceText(0, 2, QStringLiteral("Z"));
+         return read + '|' + edit->text();
+     }},
+    {"value and name set",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         face->setText(QAccessible::Value, QStringLiteral("42"));
+         face->setText(QAccessible::Name, QStringLiteral("Другое"));
+         return edit->text() + '|' + face->text(QAccessible::Name);
+     }},
+    {"value refused by the validator",
+     [](QLineEdit *edit, QAccessibleInterface *face) {
+         const QValidator *own = edit->validator();
+         const QIntValidator digits(0, 99);
+         edit->setValidator(&digits);
+         face->setText(QAccessible::Value, QStringLiteral("abc"));
+         QString refused = edit->text();
+         face->setText(QAccessible::Value, QString()); // not yet a number
+         refused += '|' + edit->text();
+         face->setText(QAccessible::Value, QStringLiteral("17"));
+         const QString read = refused + '|' + edit->text();
+         edit->setValidator(own);
+         return read;
+     }},
+};
+
+} // namespace
+
 class AccessibilityTest : public WindowTest {
     Q_OBJECT
 
@@ -251,6 +552,11 @@ private slots:
     void announcementIsANotification();
     void eachCommandTellsItsResult_data();
     void eachCommandTellsItsResult();
+    void textQueriesAnswered_data();
+    void textQueriesAnswered();
+    void fieldReadAsALineEdit_data();
+    void fieldReadAsALineEdit();
+    void characterPlaces();
 };
 
 void AccessibilityTest::everyControlNamed_data()
@@ -453,6 +759,145 @@ void AccessibilityTest::eachCommandTellsItsResult()
         QAccessibleInterface *announcement = face("Announcement");
         QCOMPARE(announcement->text(QAccessible::Name), expected.back());
         QVERIFY(!announcement->state().invisible);
+    }
+}
+
+void AccessibilityTest::textQueriesAnswered_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("boundary");
+    const struct {
+        const char *row, *text;
+    } texts[] = {
+        {"empty", ""},
+        {"abc", "abc"},
+        {"numbers between blanks", " 1 4 2 "},
+        {"a sentence", "Two numbers, 3 and 4. Then more"},
+        {"Cyrillic", "Введите n1. Матрица 2 на 3!"},
+    };
+    const struct {
+        const char *row;
+        QAccessible::TextBoundaryType boundary;
+    } boundaries[] = {
+        {"character", QAccessible::CharBoundary},    {"word", QAccessible::WordBoundary},
+        {"sentence", QAccessible::SentenceBoundary}, {"paragraph", QAccessible::ParagraphBoundary},
+        {"line", QAccessible::LineBoundary},         {"whole", QAccessible::NoBoundary},
+    };
+    for (const auto &t : texts)
+        for (const auto &b : boundaries)
+            QTest::addRow("%s, %s", t.row, b.row) << QString::fromUtf8(t.text) << int(b.boundary);
+}
+
+// A screen reader may ask a field for the item of any kind before, at or after any offset, the
+// text's ends and beyond them included, and -1 for the end and -2 for the cursor: each query is
+// answered in time with a piece of the text or nothing. Where a plain line edit answers soundly,
+// the field answers as it does; at the end, a field's last item is the one there.
+void AccessibilityTest::textQueriesAnswered()
+{
+    QFETCH(QString, text);
+    QFETCH(int, boundary);
+    const auto kind = QAccessible::TextBoundaryType(boundary);
+    form->Edit4->setText(text);
+    form->Edit4->setCursorPosition(text.size() / 2);
+    QLineEdit plain(text);
+    plain.setCursorPosition(text.size() / 2);
+    QAccessibleTextInterface *field = face("Edit4")->textInterface();
+    QAccessibleTextInterface *plainText =
+        QAccessible::queryAccessibleInterface(&plain)->textInterface();
+    QVERIFY(field && plainText);
+
+    std::vector<TextQuery> queries;
+    for (Side side : {Side::Before, Side::At, Side::After})
+        for (int offset = -2; offset <= text.size() + 1; ++offset)
+            queries.push_back({side, offset});
+    using namespace std::chrono_literals;
+    // A query of so short a text takes microseconds; the field's limit allows for a loaded machine
+    // and the sanitizers, the plain one's only tells where Qt does not come back at all.
+    const auto answers = askInTime(field, kind, queries, 5s);
+    const auto plainAnswers = askInTime(plainText, kind, queries, 500ms);
+
+    QStringList wrong;
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        const TextQuery &query = queries[i];
+        const auto &answer = answers[i];
+        const int offset = query.offset == -1   ? int(text.size())
+                           : query.offset == -2 ? int(text.size() / 2)
+                                                : query.offset;
+        QString trouble;
+        if (!answer)
+            trouble = QStringLiteral("not answered within 5 s");
+        else if (!sound(*answer, text) || !placed(*answer, query.side, offset, text))
+            trouble = QStringLiteral("no item of the text there");
+        else if (plainAnswers[i] && sound(*plainAnswers[i], text)
+                 && placed(*plainAnswers[i], query.side, offset, text)
+                 && *answer != *plainAnswers[i])
+            trouble = QStringLiteral("a plain line edit says ") + describe(plainAnswers[i]);
+        else if (query.side == Side::At && offset == text.size() && !text.isEmpty()
+                 && kind != QAccessible::CharBoundary && kind != QAccessible::NoBoundary
+                 && *answer != askInTime(field, kind, {{Side::At, offset - 1}}, 5s).front())
+            trouble = QStringLiteral("not the last item");
+        if (!trouble.isEmpty())
+            wrong.append(describe(query) + QStringLiteral(": ") + describe(answer)
+                         + QStringLiteral(", ") + trouble);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n   "))));
+    // Each answered in time, they are safe to ask here too, of the window itself: the same
+    // answers, and the field's text as it was.
+    for (std::size_t i = 0; i < queries.size(); ++i)
+        QCOMPARE(describe(askNow(field, kind, queries[i])), describe(answers[i]));
+    QCOMPARE(form->Edit4->text(), text);
+}
+
+void AccessibilityTest::fieldReadAsALineEdit_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(fieldCases)); ++i)
+        QTest::newRow(fieldCases[i].name) << i;
+}
+
+// Apart from its text by item, a field reads, and is changed, as Qt's own line edit interface
+// reads and changes a plain line edit.
+void AccessibilityTest::fieldReadAsALineEdit()
+{
+    QFETCH(int, index);
+    const auto given = [](QLineEdit *edit) {
+        edit->setText(QStringLiteral("12 -7 abc"));
+        edit->setCursorPosition(4);
+        edit->setAccessibleName(QStringLiteral("Элемент"));
+    };
+    QLineEdit plain;
+    plain.setValidator(form->Edit4->validator()); // the field's own, which refuses no short text
+    given(&plain);
+    given(form->Edit4);
+    const QString expected =
+        fieldCases[index].steps(&plain, QAccessible::queryAccessibleInterface(&plain));
+    QCOMPARE(fieldCases[index].steps(form->Edit4, face("Edit4")), expected);
+}
+
+// Each character of a field stands in its place: the field's point at a character's left quarter
+// is that character's offset, from the first character to the last, after the field scrolled too.
+void AccessibilityTest::characterPlaces()
+{
+    QAccessibleTextInterface *text = face("Edit4")->textInterface();
+    for (const QString &shown : {QStringLiteral("12 -7 abc"), QString(200, u'Ж')}) {
+        form->Edit4->setText(shown);
+        for (int cursor : {0, int(shown.size())}) {
+            form->Edit4->setCursorPosition(cursor);
+            const QRect field(form->Edit4->mapToGlobal(QPoint(0, 0)), form->Edit4->size());
+            int seen = 0;
+            for (int offset = 0; offset < shown.size(); ++offset) {
+                const QRect place = text->characterRect(offset);
+                QVERIFY2(!place.isEmpty(), qPrintable(QString::number(offset)));
+                if (!field.contains(place))
+                    continue; // scrolled out of the field
+                ++seen;
+                const QPoint quarter(place.left() + place.width() / 4, place.center().y());
+                QCOMPARE(text->offsetAtPoint(quarter), offset);
+            }
+            QVERIFY(seen >= 5);
+            QVERIFY(text->characterRect(int(shown.size())).isEmpty());
+            QVERIFY(text->characterRect(-1).isEmpty());
+        }
     }
 }
 

@@ -1,7 +1,9 @@
-// The accessible interfaces a screen reader reads the layer's labels, panels and forms by.
+// The accessible interfaces a screen reader reads the layer's labels, fields, panels and forms by.
 #include "platform/accessibility/Accessibility.h"
 
 #include "platform/accessibility/Announcement.h"
+#include "platform/accessibility/FieldAccessible.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
 #include "platform/desktop/Application.h"
@@ -50,6 +52,9 @@ QAccessibleInterface *accessibleControl(const QString &, QObject *object)
     // A command's result, which a screen reader speaks as the notification is shown.
     if (auto *announcement = dynamic_cast<TAnnouncement *>(object))
         return new QAccessibleWidget(announcement, QAccessible::Notification);
+    // A field, read as Qt reads a line edit, but item by item in a bounded time.
+    if (auto *field = dynamic_cast<TEdit *>(object))
+        return new FieldAccessible(field);
     if (auto *panel = dynamic_cast<TPanel *>(object))
         return new QAccessibleWidget(panel, QAccessible::Grouping);
     // The form, which installs this factory and so sits above it, by the window type below both.
