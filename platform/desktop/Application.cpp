@@ -16,6 +16,8 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QKeyEvent>
+
+#include "platform/web/ZoomRepaint.h"
 #endif
 
 #include <cstdio>
@@ -139,6 +141,7 @@ void TApplication::Initialize(int &argc, char **argv)
 #ifdef Q_OS_WASM
     addOwnFonts();
     ownApplication->installEventFilter(new WebClipboardKeys(ownApplication.get()));
+    WatchPageZoom();
 #endif
 }
 
