@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 
+#include "platform/web/PageWheel.h"
 #include "platform/web/ZoomRepaint.h"
 #endif
 
@@ -141,6 +142,7 @@ void TApplication::Initialize(int &argc, char **argv)
 #ifdef Q_OS_WASM
     addOwnFonts();
     ownApplication->installEventFilter(new WebClipboardKeys(ownApplication.get()));
+    ownApplication->installEventFilter(new TPageWheel(ownApplication.get()));
     WatchPageZoom();
 #endif
 }
