@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 
 #include "platform/web/PageWheel.h"
+#include "platform/web/TypelessPaste.h"
 #include "platform/web/ZoomRepaint.h"
 #endif
 
@@ -144,6 +145,7 @@ void TApplication::Initialize(int &argc, char **argv)
     ownApplication->installEventFilter(new WebClipboardKeys(ownApplication.get()));
     ownApplication->installEventFilter(new TPageWheel(ownApplication.get()));
     WatchPageZoom();
+    TakeTypelessPastes();
 #endif
 }
 
