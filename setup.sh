@@ -36,9 +36,11 @@ packages=(
 # AT-SPI bus is the screen reader of the check of what a blind user hears, and the desktops most
 # people have, KDE Plasma's KWin and GNOME Shell with XWayland and Qt's Wayland platform, with the
 # protocol and the tools that build KWin's input client, are where the desktop check runs the
-# program. Chromium is the browser of the web page's check, tesseract with its Russian reads
-# the page back and xclip puts a text on the X clipboard and reads the page's copies back
-# (tools/web-build.sh installs what building the page needs).
+# program. Chromium is the browser of the web page's check, Firefox ESR and WebKitGTK's
+# MiniBrowser (in libwebkit2gtk-4.1-0; webkit2gtk-driver brings it with WebKit's driver) the
+# other two engines it is played in, tesseract with its Russian reads the page back and xclip
+# puts a text on the X clipboard and reads the page's copies back (tools/web-build.sh installs
+# what building the page needs).
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
@@ -49,7 +51,7 @@ if [[ $mode == test ]]; then
         orca speech-dispatcher at-spi2-core
         gnome-shell mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland wl-clipboard
         plasma-wayland-protocols libwayland-dev libwayland-bin pkg-config
-        chromium tesseract-ocr tesseract-ocr-rus xclip
+        chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 tesseract-ocr tesseract-ocr-rus xclip
     )
 fi
 
