@@ -35,14 +35,14 @@ void ratioChanged(emscripten::val)
     watchRatio();
 }
 
-// A media query of the present ratio stops matching at the next change of it, once.
+// A media query of the present ratio stops matching at the next change of it, once. The ratio
+// is written as the browser writes the number, every digit of it, so that the query matches it.
 void watchRatio()
 {
     using emscripten::val;
     const val window = val::global("window");
-    const double ratio = window["devicePixelRatio"].as<double>();
-    val query =
-        window.call<val>("matchMedia", val("(resolution: " + std::to_string(ratio) + "dppx)"));
+    const std::string ratio = window["devicePixelRatio"].call<std::string>("toString");
+    val query = window.call<val>("matchMedia", val("(resolution: " + ratio + "dppx)"));
     val once = val::object();
     once.set("once", true);
     query.call<void>("addEventListener", val("change"),
