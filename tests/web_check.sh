@@ -18,7 +18,7 @@
 #     where there is nothing to copy leaving what was copied outside the page;
 #   - dimensions that cannot be multiplied show «Внимание!Умножение возможно только,если m1=n2.»,
 #     and Esc closes the box;
-#   - the page writes no error to the browser's console.
+#   - the page writes no error to the browser's console;
 #   - with WEB_CHECK_RATIOS=zoom, the browser's zoom changed while the page is open: at 110 %
 #     a click and the window whole, then at 200 % all of the above; at 250 %, where the page no
 #     longer fits the view, the wheel over the window scrolls the page;
@@ -30,7 +30,8 @@
 #   tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]
 # where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls, and the
 # screenshots are left in SHOTS_DIR (by default web-check-shots/ in the current folder).
-# WEB_CHECK_RATIOS (default "1 2") gives the ratios tried; WEB_CHECK_WINDOW_ONLY=1 only times
+# WEB_CHECK_RATIOS (default "1 2") gives the ratios tried (or zoom), WEB_CHECK_BROWSER (default
+# chromium) the browser, chromium, firefox or webkit; WEB_CHECK_WINDOW_ONLY=1 only times
 # the window's coming, for any page whose window has a grid there.
 # Every wait has a time limit; every process started is stopped on the way out.
 set -uo pipefail
