@@ -37,9 +37,11 @@ packages=(
 # (python3-gi) asks the fields' text over that bus as a screen reader does, and the desktops most
 # people have, KDE Plasma's KWin and GNOME Shell with XWayland and Qt's Wayland platform, with the
 # protocol and the tools that build KWin's input client, are where the desktop check runs the
-# program. Chromium is the browser of the web page's check, tesseract with its Russian reads
-# the page back and xclip puts a text on the X clipboard and reads the page's copies back
-# (tools/web-build.sh installs what building the page needs).
+# program. Chromium is the browser of the web page's check, Firefox ESR and WebKitGTK's
+# MiniBrowser (in libwebkit2gtk-4.1-0; webkit2gtk-driver brings it with WebKit's driver) the
+# other two engines it is played in, tesseract with its Russian reads the page back and xclip
+# puts a text on the X clipboard and reads the page's copies back (tools/web-build.sh installs
+# what building the page needs).
 if [[ $mode == test ]]; then
     packages+=(
         clang libclang-rt-14-dev clang-format
@@ -50,7 +52,7 @@ if [[ $mode == test ]]; then
         orca speech-dispatcher at-spi2-core python3-gi
         gnome-shell mutter kwin-wayland kwin-style-breeze xwayland qt6-wayland wl-clipboard
         plasma-wayland-protocols libwayland-dev libwayland-bin pkg-config
-        chromium tesseract-ocr tesseract-ocr-rus xclip
+        chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 tesseract-ocr tesseract-ocr-rus xclip
     )
 fi
 

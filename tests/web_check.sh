@@ -18,11 +18,20 @@
 #     where there is nothing to copy leaving what was copied outside the page;
 #   - dimensions that cannot be multiplied show «Внимание!Умножение возможно только,если m1=n2.»,
 #     and Esc closes the box;
-#   - the page writes no error to the browser's console.
+#   - the page writes no error to the browser's console;
+#   - with WEB_CHECK_RATIOS=zoom, the browser's zoom changed while the page is open: at 110 %
+#     a click and the window whole, then at 200 % all of the above; at 250 %, where the page no
+#     longer fits the view, the wheel over the window scrolls the page;
+#   - with WEB_CHECK_BROWSER=firefox (Firefox ESR) or webkit (WebKitGTK's MiniBrowser, Safari's
+#     engine), the window, the error boxes, the typical use with its pastes, the box of
+#     «Умножение возможно» and the menu, as in Chromium (not the copies, read back from X,
+#     nor the console, which only Chromium writes out); in Firefox after a zoom to 110 % and a
+#     click, and back at 100 %.
 #   tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]
 # where SCENARIO_STEPS (build/tests/scenario_steps) gives the places of the controls, and the
 # screenshots are left in SHOTS_DIR (by default web-check-shots/ in the current folder).
-# WEB_CHECK_RATIOS (default "1 2") gives the ratios tried; WEB_CHECK_WINDOW_ONLY=1 only times
+# WEB_CHECK_RATIOS (default "1 2") gives the ratios tried (or zoom), WEB_CHECK_BROWSER (default
+# chromium) the browser, chromium, firefox or webkit; WEB_CHECK_WINDOW_ONLY=1 only times
 # the window's coming, for any page whose window has a grid there.
 # Every wait has a time limit; every process started is stopped on the way out.
 set -uo pipefail
@@ -31,10 +40,22 @@ steps=${2:?usage: tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]}
 shots=${3:-$PWD/web-check-shots}
 
 source "$(dirname "$0")/private_desktop.sh"
+# tesseract on one thread: on a loaded machine its threads wait on one another, and one small
+# crop took 76 s where one thread reads it in half a second.
+export OMP_THREAD_LIMIT=1
 check_begin web_check
 check_log_lines=30
 
-browser=$(command -v chromium || command -v chromium-browser) || fail "chromium is not installed (setup.sh installs it)"
+engine=${WEB_CHECK_BROWSER:-chromium}
+case $engine in
+chromium) browser=$(command -v chromium || command -v chromium-browser) || fail "chromium is not installed (setup.sh installs it)" ;;
+firefox) browser=$(command -v firefox-esr || command -v firefox) || fail "firefox-esr is not installed (setup.sh installs it)" ;;
+webkit)
+    browser=$(ls /usr/lib/*/webkit2gtk-4.1/MiniBrowser 2>/dev/null | head -n 1)
+    [[ -x $browser ]] || fail "WebKitGTK's MiniBrowser is not installed (libwebkit2gtk-4.1-0, setup.sh installs it)"
+    ;;
+*) fail "no browser $engine: WEB_CHECK_BROWSER is chromium, firefox or webkit" ;;
+esac
 for tool in Xvfb xdotool xclip xdpyinfo import convert tesseract python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
@@ -65,13 +86,14 @@ url=http://127.0.0.1:$(head -n 1 "$work/port")/index.html
 # Every X client call has a time limit.
 xdo() { timeout 10 xdotool "$@"; }
 shot() { timeout 20 import -window root "$1" || fail "no screenshot $1"; }
-# A page's CSS pixels as the screen's at the try's ratio.
-px() { echo $(($1 * ratio)); }
+# A page's CSS pixels as the screen's at the try's scale (the device pixel ratio times the
+# browser's zoom, in hundredths).
+px() { echo $((($1 * scale + 50) / 100)); }
 # The colour of a pixel of a screenshot, as "R,G,B".
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
 # The text in a part of a screenshot (left top width height), as OCR reads it.
 read_text() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -resize $((400 / ratio))% \
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -resize $((40000 / scale))% \
         -bordercolor white -border 40 "$work/ocr.png"
     timeout 60 tesseract "$work/ocr.png" - --psm 6 -l rus+eng 2>/dev/null | tr -s ' \n' '  ' |
         sed 's/^ //; s/ $//'
@@ -86,7 +108,7 @@ read_caption() {
 # with its sign: a product of the wrong sign must not read as the right one.
 read_cell() {
     convert "$1" -crop "$(($4 - $(px 4)))x$(($5 - $(px 4)))+$(($2 + $(px 2)))+$(($3 + $(px 2)))" +repage \
-        -colorspace Gray -resize $((400 / ratio))% -bordercolor white -border 20 "$work/cell.png"
+        -colorspace Gray -resize $((40000 / scale))% -bordercolor white -border 20 "$work/cell.png"
     timeout 30 tesseract "$work/cell.png" - --psm 7 -c tessedit_char_whitelist=-0123456789 2>/dev/null |
         tr -d ' \n'
 }
@@ -112,29 +134,101 @@ from_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 # screen, in the frame Qt's web platform draws (4 px on each side, and a 18 px title bar above).
 client_x=${WEB_CHECK_CLIENT_X:-50} client_y=${WEB_CHECK_CLIENT_Y:-142}
 
-# One try at device pixel ratio $1.
-try_page() {
-    ratio=$1
-    local tag=ratio-$ratio
-    x_desktop_start "$((1024 * ratio))x$((768 * ratio))"
+# The browser of the try on the X display, at device pixel ratio $1 on a screen of $2 × $3,
+# the page filling the screen so that its corner is the screen's, its output in the file $4.
+# A fresh profile each time, nothing fetched or reported in the background, WebGL in software.
+start_browser() {
     rm -rf "$work/profile"
     mkdir -p "$work/profile/Default"
-    # A fresh profile that offers no translation bar over the page.
-    echo '{"translate":{"enabled":false}}' >"$work/profile/Default/Preferences"
-    local sandbox=()
-    ((EUID == 0)) && sandbox=(--no-sandbox)
-    local t0
+    case $engine in
+    chromium)
+        # A profile that offers no translation bar over the page.
+        echo '{"translate":{"enabled":false}}' >"$work/profile/Default/Preferences"
+        local sandbox=()
+        ((EUID == 0)) && sandbox=(--no-sandbox)
+        "$browser" "${sandbox[@]}" --user-data-dir="$work/profile" --kiosk --test-type \
+            --no-first-run --no-default-browser-check --disable-background-networking \
+            --disable-component-update --disable-sync --disable-default-apps --disable-extensions \
+            --disable-domain-reliability --disable-client-side-phishing-detection --password-store=basic \
+            --disable-features=Translate --enable-unsafe-swiftshader --force-device-scale-factor="$1" \
+            --window-position=0,0 --window-size="$(($2 / $1)),$(($3 / $1))" \
+            --enable-logging=stderr --v=0 "$url" >"$4" 2>&1 &
+        ;;
+    firefox)
+        # No first-run pages, reports, updates or translation offer; the kiosk fills the screen.
+        cat >"$work/profile/user.js" <<PREFS
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.auto", false);
+user_pref("app.normandy.enabled", false);
+user_pref("browser.translations.enable", false);
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+user_pref("layout.css.devPixelsPerPx", "$1.0");
+PREFS
+        # With no window manager the kiosk takes the size it is given.
+        MOZ_CRASHREPORTER_DISABLE=1 "$browser" --kiosk --no-remote --new-instance --profile "$work/profile" \
+            --width "$2" --height "$3" "$url" >"$4" 2>&1 &
+        ;;
+    webkit)
+        # MiniBrowser keeps no profile but in its own XDG folders, which the try's are.
+        XDG_DATA_HOME=$work/profile XDG_CACHE_HOME=$work/profile GDK_SCALE=$1 \
+            "$browser" --full-screen "$url" >"$4" 2>&1 &
+        ;;
+    esac
+    browser_pid=$!
+    check_started "$browser_pid"
+}
+
+# The window whole in a screenshot: every button's caption clear of its bevel on every side.
+captions_whole() {
+    local button bl bt bw bh inset margins left right top bottom
+    inset=$(px 3)
+    for button in Button1 Button2 Button3 Button4 Button5 Button6; do
+        read -r bl bt bw bh <<<"$(ask --box "$button")" && [[ $bh ]] || fail "scenario_steps gives no place for $button"
+        margins=$(ink_margins "$1" $(($(px $((client_x + bl))) + inset)) \
+            $(($(px $((client_y + bt))) + inset)) $(($(px "$bw") - 2 * inset)) $(($(px "$bh") - 2 * inset)))
+        read -r left right top bottom <<<"${margins:-0 0 0 0}"
+        ((left > 0 && right > 0 && top > 0 && bottom > 0)) ||
+            fail "$2: the caption of $button is not whole in its button (margins: ${margins:-no ink})"
+    done
+}
+
+# Changes the browser's zoom with its keys ($1: ctrl+equal, ctrl+minus or ctrl+0) to the
+# scale $2, and waits a moment for the page to be laid out anew.
+zoom_to() {
+    local press
+    for press in $1; do
+        xdo key "$press"
+        sleep 0.4
+    done
+    scale=$2
+    sleep 1.5
+}
+
+# One try at device pixel ratio $1, or with the browser's zoom changed while the page is open
+# (zoom: on a screen of 2048 × 1536 at ratio 1, so that at 200 % the page's view is that of a
+# try at ratio 2).
+try_page() {
+    local zoom=
+    if [[ $1 == zoom ]]; then
+        zoom=1 ratio=1
+    else
+        ratio=$1
+    fi
+    scale=$((100 * ratio))
+    local tag=ratio-$ratio
+    [[ $zoom ]] && tag=zoom
+    [[ $engine != chromium ]] && tag=$engine-$tag
+    local screen_w=$((1024 * ratio)) screen_h=$((768 * ratio))
+    [[ $zoom ]] && screen_w=2048 screen_h=1536
+    x_desktop_start "${screen_w}x$screen_h"
+    local t0 browser_pid
     t0=$(now_ms)
-    # A fresh profile each time, nothing fetched or reported in the background, WebGL in
-    # software, and the page filling the screen so that its corner is the screen's.
-    "$browser" "${sandbox[@]}" --user-data-dir="$work/profile" --kiosk --test-type \
-        --no-first-run --no-default-browser-check --disable-background-networking \
-        --disable-component-update --disable-sync --disable-default-apps --disable-extensions \
-        --disable-domain-reliability --disable-client-side-phishing-detection --password-store=basic \
-        --disable-features=Translate --enable-unsafe-swiftshader --force-device-scale-factor="$ratio" \
-        --window-position=0,0 --window-size=1024,768 \
-        --enable-logging=stderr --v=0 "$url" >"$work/browser-$tag.log" 2>&1 &
-    local browser_pid=$!
+    start_browser "$ratio" "$screen_w" "$screen_h" "$work/browser-$tag.log"
     check_started "$browser_pid"
     # The window is there once OCR reads the captions of «Выполнить» and «Наследник» in their
     # buttons: neither the page's loading line nor a canvas not yet drawn has them there.
@@ -152,7 +246,7 @@ try_page() {
     waited_ms=$(($(now_ms) - t0))
     [[ $seen ]] || {
         shot "$shots/$tag-failed-start.png"
-        fail "at ratio $ratio the window did not show within 90 s (OCR of «Выполнить»: \"${caption_1:-}\", of «Наследник»: \"${caption_3:-}\")"
+        fail "at $tag the window did not show within 90 s (OCR of «Выполнить»: \"${caption_1:-}\", of «Наследник»: \"${caption_3:-}\")"
     }
     note "at device pixel ratio $ratio the window shows $waited_ms ms after the browser started (to the screenshot OCR read it in)"
     # WEB_CHECK_WINDOW_ONLY=1 stops here, to time pages one against another.
@@ -163,6 +257,33 @@ try_page() {
     fi
     sleep 1
     shot "$shots/$tag-1-start.png"
+    # Zoomed in once, to 110 % (in Chromium and in Firefox), and a click on the mode that shows
+    # n1 and a click in n1, each of which draws a part of the window anew: the window stays
+    # whole. In Chromium on to 200 %, where the rest is done as at ratio 2; in Firefox back to
+    # 100 %, where the window is whole again and the rest is done.
+    if [[ $zoom || $engine == firefox ]]; then
+        # Firefox counts 60 units a CSS pixel: at its 110 % a CSS pixel is 66 / 60.5 = 1.0909
+        # of the screen's.
+        if [[ $engine == firefox ]]; then zoom_to ctrl+equal 109; else zoom_to ctrl+equal 110; fi
+        local item nx ny
+        for item in RadioGroup1Item1 Edit1; do
+            read -r nx ny <<<"$(ask --point "$item")" && [[ $ny ]] || fail "scenario_steps gives no place for $item"
+            xdo mousemove "$(px $((client_x + nx)))" "$(px $((client_y + ny)))" click 1
+            sleep 0.5
+        done
+        sleep 0.5
+        shot "$shots/$tag-110.png"
+        captions_whole "$shots/$tag-110.png" "at $tag after a zoom to 110 % and a click"
+        note "at 110 % after a click every button's caption is whole"
+        if [[ $zoom ]]; then
+            zoom_to "ctrl+equal ctrl+equal ctrl+equal ctrl+equal" 200
+        else
+            zoom_to ctrl+0 100
+            xdo mousemove "$(px $((client_x + nx)))" "$(px $((client_y + ny)))" click 1
+            sleep 1
+        fi
+        shot "$shots/$tag-1-start.png"
+    fi
 
     click() {
         local x y
@@ -199,13 +320,22 @@ try_page() {
         [[ $right ]] || return 0
         # Its white letters, made black on white for OCR.
         convert "$1" -crop "$((right - left + 1))x$((bottom - top + 1))+$left+$(($(px 200) + top))" +repage \
-            -colorspace Gray -negate -threshold 40% -resize $((400 / ratio))% -bordercolor white -border 40 \
+            -colorspace Gray -negate -threshold 40% -resize $((40000 / scale))% -bordercolor white -border 40 \
             "$work/title.png"
         timeout 30 tesseract "$work/title.png" - --psm 7 -l eng 2>/dev/null | tr -d ' \n'
     }
+    # The top of the window's title bar: the first run of the frame's blue down the column
+    # through the window's middle, in a screenshot taken into the file given.
+    bar_top() {
+        shot "$1"
+        local top bottom
+        read -r top bottom <<<"$(blue_run "$1" "1x$screen_h+$(px $((client_x + 400)))+0" y)"
+        echo "$top"
+    }
     # A text to compare as OCR reads it: without blanks, and with the Cyrillic letters that OCR
-    # reads for the Latin m and n of "m1=n2" as those Latin letters, on both sides.
-    as_read() { printf '%s' "$1" | tr -d ' ' | sed 's/т/m/g; s/п/n/g'; }
+    # reads for Latin ones (the m and n of "m1=n2", the abc of "'abc' is not…") as those Latin
+    # letters, on both sides.
+    as_read() { printf '%s' "$1" | tr -d ' ' | sed 's/т/m/g; s/п/n/g; s/а/a/g; s/б/b/g; s/с/c/g; s/е/e/g; s/о/o/g; s/р/p/g; s/х/x/g'; }
     # Waits for a box that reads the text given (named for its screenshot), runs what is to be
     # done with it open (the third argument, if any), then closes it with the key given (the
     # fourth, Enter by default); with another key, waits until the box is gone.
@@ -219,12 +349,12 @@ try_page() {
             t=$((t + 1))
         done
         cp "$work/box.png" "$shots/$tag-$name.png"
-        [[ $(as_read "$text") == *"$want"* ]] || fail "at ratio $ratio no box reads \"$1\" (OCR: \"$text\")"
+        [[ $(as_read "$text") == *"$want"* ]] || fail "at $tag no box reads \"$1\" (OCR: \"$text\")"
         note "the box reads: $text"
         # Its title is the program's, as on the desktop (OCR reads the 1 as an l at times).
         local title
         title=$(box_title "$work/box.png")
-        [[ ${title// /} == *Project[1l]* ]] || fail "at ratio $ratio the box's title bar reads \"$title\", not Project1"
+        [[ ${title// /} == *Project[1l]* ]] || fail "at $tag the box's title bar reads \"$title\", not Project1"
         # What is done with the box open, if anything.
         [[ ${3:-} ]] && "$3"
         key "$closer"
@@ -238,7 +368,7 @@ try_page() {
             sleep 0.5
         done
         cp "$work/box.png" "$shots/$tag-$name-after-$closer.png"
-        fail "at ratio $ratio $closer did not close the box that reads \"$1\""
+        fail "at $tag $closer did not close the box that reads \"$1\""
     }
     # Presses the keys given, then waits until the X clipboard holds the text given.
     copies() {
@@ -249,20 +379,11 @@ try_page() {
             [[ $held == "$want" ]] && return 0
             sleep 0.2
         done
-        fail "at ratio $ratio after $3 the clipboard holds \"$(printf '%q' "$held")\", not \"$(printf '%q' "$want")\""
+        fail "at $tag after $3 the clipboard holds \"$(printf '%q' "$held")\", not \"$(printf '%q' "$want")\""
     }
 
     # Every button's caption whole: its ink keeps clear of the button's bevel on every side.
-    local button bl bt bw bh inset margins left right top bottom
-    inset=$(px 3)
-    for button in Button1 Button2 Button3 Button4 Button5 Button6; do
-        read -r bl bt bw bh <<<"$(ask --box "$button")" && [[ $bh ]] || fail "scenario_steps gives no place for $button"
-        margins=$(ink_margins "$shots/$tag-1-start.png" $(($(px $((client_x + bl))) + inset)) \
-            $(($(px $((client_y + bt))) + inset)) $(($(px "$bw") - 2 * inset)) $(($(px "$bh") - 2 * inset)))
-        read -r left right top bottom <<<"${margins:-0 0 0 0}"
-        ((left > 0 && right > 0 && top > 0 && bottom > 0)) ||
-            fail "at ratio $ratio the caption of $button is not whole in its button (margins: ${margins:-no ink})"
-    done
+    captions_whole "$shots/$tag-1-start.png" "at $tag"
     note "every button's caption is whole, clear of its bevel"
 
     # The error box of the dispatch point, for «abc» in n1 (m1 is converted first, and holds 3).
@@ -280,7 +401,7 @@ try_page() {
     local m1 el et ew eh
     read -r el et ew eh <<<"$(ask --box Edit2)" && [[ $eh ]] || fail "scenario_steps gives no place for Edit2"
     m1=$(read_cell "$work/after-box.png" "$(px $((client_x + el)))" "$(px $((client_y + et)))" "$(px "$ew")" "$(px "$eh")")
-    [[ $m1 == 3 ]] || fail "at ratio $ratio m1 reads \"$m1\" after a click and a key with the box open: the window took input"
+    [[ $m1 == 3 ]] || fail "at $tag m1 reads \"$m1\" after a click and a key with the box open: the window took input"
     note "with the box open the window took no input (m1 still reads $m1)"
 
     # The typical use; «abc» and Enter in matrix 1's entry field first: after the box, the field
@@ -327,41 +448,44 @@ try_page() {
         shown+=" $(read_cell "$png" "$(px $((client_x + cx)))" "$(px $((client_y + cy)))" "$(px "$cw")" "$(px "$ch")")"
     done
     note "the result grid reads:$shown"
-    [[ $shown == ' 58 64 139 154' ]] || fail "at ratio $ratio the result grid shows \"${shown# }\", not 58 64 / 139 154"
+    [[ $shown == ' 58 64 139 154' ]] || fail "at $tag the result grid shows \"${shown# }\", not 58 64 / 139 154"
     local gx gy gw gh outcome
     read -r gx gy gw gh <<<"$(ask --box GroupBox1)"
     outcome=$(read_text "$png" "$(px $((client_x + gx)))" "$(px $((client_y + gy)))" "$(px "$gw")" "$(px "$gh")")
     note "the result group reads: $outcome"
-    [[ ${outcome// /} == *Столбцынеравны* ]] || fail "at ratio $ratio the comparison does not read «Столбцы не равны»"
+    [[ ${outcome// /} == *Столбцынеравны* ]] || fail "at $tag the comparison does not read «Столбцы не равны»"
 
-    # The clipboard. A block of the product, the second row, selected with the mouse.
-    local fx fy fw fh tx ty tw th
-    read -r fx fy fw fh <<<"$(ask --cell StringGrid3 0 1)"
-    read -r tx ty tw th <<<"$(ask --cell StringGrid3 1 1)"
-    xdo mousemove "$(px $((client_x + fx + fw / 2)))" "$(px $((client_y + fy + fh / 2)))" mousedown 1 \
-        sleep 0.2 mousemove "$(px $((client_x + tx + tw / 2)))" "$(px $((client_y + ty + th / 2)))" \
-        sleep 0.2 mouseup 1
-    sleep 0.3
-    copies ctrl+c $'139\t154' "the product's second row selected with the mouse and Ctrl+C"
-    # Tab from matrix 1's entry field (empty now) goes as on the desktop: matrix 2's entry
-    # field, the two column numbers (Tab selects a field's text, Ctrl+C copies it), the product,
-    # the action's item, matrix 1; Shift+Tab goes back.
-    click Edit4
-    copies "Tab Tab ctrl+c" 1 "Tab twice from Edit4 and Ctrl+C (Edit7)"
-    copies "Tab ctrl+c" 2 "Tab and Ctrl+C (Edit8)"
-    copies "Tab ctrl+a ctrl+c" $'58\t64\n139\t154' "Tab, Ctrl+A and Ctrl+C (StringGrid3)"
-    copies "Tab Tab ctrl+a ctrl+c" $'1\t2\t3\n4\t5\t6' "Tab twice, Ctrl+A and Ctrl+C (StringGrid1)"
-    copies "shift+Tab shift+Tab ctrl+c" $'58\t64\n139\t154' "Shift+Tab twice and Ctrl+C (StringGrid3)"
-    # On the action's item there is nothing to copy: what was copied outside the page stays.
-    to_clipboard outside
-    key Tab; key ctrl+c
-    sleep 1
-    local held
-    held=$(from_clipboard)
-    [[ $held == outside ]] ||
-        fail "at ratio $ratio Ctrl+C on the action's item put \"$(printf '%q' "$held")\" on the clipboard over what was copied outside the page"
-    shot "$shots/$tag-3-copied.png"
-    note "copies reach the clipboard, and Tab and Shift+Tab go in the desktop's order"
+    # The copies, read back from X: in Chromium.
+    if [[ $engine == chromium ]]; then
+        # The clipboard. A block of the product, the second row, selected with the mouse.
+        local fx fy fw fh tx ty tw th
+        read -r fx fy fw fh <<<"$(ask --cell StringGrid3 0 1)"
+        read -r tx ty tw th <<<"$(ask --cell StringGrid3 1 1)"
+        xdo mousemove "$(px $((client_x + fx + fw / 2)))" "$(px $((client_y + fy + fh / 2)))" mousedown 1 \
+            sleep 0.2 mousemove "$(px $((client_x + tx + tw / 2)))" "$(px $((client_y + ty + th / 2)))" \
+            sleep 0.2 mouseup 1
+        sleep 0.3
+        copies ctrl+c $'139\t154' "the product's second row selected with the mouse and Ctrl+C"
+        # Tab from matrix 1's entry field (empty now) goes as on the desktop: matrix 2's entry
+        # field, the two column numbers (Tab selects a field's text, Ctrl+C copies it), the product,
+        # the action's item, matrix 1; Shift+Tab goes back.
+        click Edit4
+        copies "Tab Tab ctrl+c" 1 "Tab twice from Edit4 and Ctrl+C (Edit7)"
+        copies "Tab ctrl+c" 2 "Tab and Ctrl+C (Edit8)"
+        copies "Tab ctrl+a ctrl+c" $'58\t64\n139\t154' "Tab, Ctrl+A and Ctrl+C (StringGrid3)"
+        copies "Tab Tab ctrl+a ctrl+c" $'1\t2\t3\n4\t5\t6' "Tab twice, Ctrl+A and Ctrl+C (StringGrid1)"
+        copies "shift+Tab shift+Tab ctrl+c" $'58\t64\n139\t154' "Shift+Tab twice and Ctrl+C (StringGrid3)"
+        # On the action's item there is nothing to copy: what was copied outside the page stays.
+        to_clipboard outside
+        key Tab; key ctrl+c
+        sleep 1
+        local held
+        held=$(from_clipboard)
+        [[ $held == outside ]] ||
+            fail "at $tag Ctrl+C on the action's item put \"$(printf '%q' "$held")\" on the clipboard over what was copied outside the page"
+        shot "$shots/$tag-3-copied.png"
+        note "copies reach the clipboard, and Tab and Shift+Tab go in the desktop's order"
+    fi
 
     # Matrices that cannot be multiplied: 2 × 2 by 3 × 2.
     click Edit2; key ctrl+a; typed 2
@@ -378,17 +502,41 @@ try_page() {
     menu=$(read_text "$shots/$tag-menu.png" "$(px $((client_x + ex)))" "$(px $((client_y + ey)))" "$(px 260)" "$(px 260)")
     note "the entry field's menu reads: $menu"
     [[ ${menu// /} == *Вставить* && ${menu// /} == *Выделить* ]] ||
-        fail "at ratio $ratio the entry field's menu does not read «Вставить» and «Выделить всё» (OCR: \"$menu\")"
+        fail "at $tag the entry field's menu does not read «Вставить» and «Выделить всё» (OCR: \"$menu\")"
     key Escape
+
+    # The wheel: at 250 % the page (880 × 700) is larger than the view (819 × 614), and the
+    # wheel turned over the window's face between its controls scrolls it, as the browser
+    # scrolls it over the page's margin.
+    if [[ $zoom ]]; then
+        zoom_to ctrl+equal 250
+        local before after
+        before=$(bar_top "$work/zoomed.png")
+        xdo mousemove "$(px $((client_x + 740)))" "$(px $((client_y + 100)))"
+        sleep 0.3
+        xdo click --repeat 4 --delay 150 5
+        sleep 1.5
+        after=$(bar_top "$shots/$tag-250-wheel.png")
+        note "at 250 % the window's title bar is at $before px from the screen's top, after the wheel at ${after:-none}"
+        [[ $before && $after ]] && ((after <= before - $(px 40))) ||
+            fail "at 250 % the wheel over the window did not scroll the page (the window's title bar at $before px, then ${after:-none})"
+        # Back to 100 %: the window whole again.
+        zoom_to ctrl+0 100
+        shot "$shots/$tag-100-again.png"
+        captions_whole "$shots/$tag-100-again.png" "back at 100 %"
+        note "back at 100 % every button's caption is whole"
+    fi
 
     # The console: the page's own messages and Qt's; none may be there. Chromium's own notes on
     # WebGL in software are no fault of the page: that it reads pixels back slowly, and the
     # context a WebGL probe gives back; nor is Qt's note that a copy reached the clipboard.
-    local errors
-    errors=$(grep -E 'CONSOLE|Uncaught|RuntimeError|Aborted' "$work/browser-$tag.log" |
-        grep -vE 'GL Driver Message \(OpenGL, Performance|CONTEXT_LOST_WEBGL: loseContext|"copy succeeeded", source: [^ ]*/qtloader\.js' || true)
-    [[ ! $errors ]] || fail "at ratio $ratio the page wrote to the console: $errors"
-    note "the console holds no error"
+    if [[ $engine == chromium ]]; then
+        local errors
+        errors=$(grep -E 'CONSOLE|Uncaught|RuntimeError|Aborted' "$work/browser-$tag.log" |
+            grep -vE 'GL Driver Message \(OpenGL, Performance|CONTEXT_LOST_WEBGL: loseContext|"copy succeeeded", source: [^ ]*/qtloader\.js' || true)
+        [[ ! $errors ]] || fail "at $tag the page wrote to the console: $errors"
+        note "the console holds no error"
+    fi
     stop_tree "$browser_pid"
     x_desktop_stop
 }

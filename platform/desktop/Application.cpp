@@ -16,6 +16,10 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QKeyEvent>
+
+#include "platform/web/PageWheel.h"
+#include "platform/web/TypelessPaste.h"
+#include "platform/web/ZoomRepaint.h"
 #endif
 
 #include <cstdio>
@@ -139,6 +143,9 @@ void TApplication::Initialize(int &argc, char **argv)
 #ifdef Q_OS_WASM
     addOwnFonts();
     ownApplication->installEventFilter(new WebClipboardKeys(ownApplication.get()));
+    ownApplication->installEventFilter(new TPageWheel(ownApplication.get()));
+    WatchPageZoom();
+    TakeTypelessPastes();
 #endif
 }
 
