@@ -26,6 +26,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cctype>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -217,12 +218,17 @@ public:
             if (!placingFocus)
                 takeFocus(iface);
         } else if (type == "keydown" || type == "keypress" || type == "keyup") {
-            // Qt has had the key on the canvas; the browser must not act on it too (a button's
-            // click on Space, a field's typing), but for the clipboard's keys, whose default
-            // action raises the copy and paste events Qt takes the clipboard from.
-            const bool clipboardKey = event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()
-                                      || event["key"].as<std::string>() == "Insert";
-            if (!clipboardKey)
+            // Qt has had the key on the canvas; the browser must not act on it too where an
+            // element would (a button's click on Space or Enter, a field's typing), but the
+            // browser's own keys stay its own: the clipboard's (Ctrl, Insert), whose default
+            // actions raise the copy and paste events Qt reads the clipboard in, Alt's and the
+            // function keys.
+            const std::string key = event["key"].as<std::string>();
+            const bool browsers = event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()
+                                  || event["altKey"].as<bool>() || key == "Insert"
+                                  || (key.size() > 1 && key[0] == 'F'
+                                      && std::isdigit(static_cast<unsigned char>(key[1])));
+            if (!browsers)
                 event.call<void>("preventDefault");
         } else if (type == "beforeinput") {
             // A field's text is the Qt field's, written into it from there.
