@@ -9,7 +9,8 @@ Checks:
     the table of controls below, once in the default mode and once with the dimension fields
     shown; the mirror is drawn nowhere and takes no click;
   - Tab and Shift+Tab go through the controls in the window's tab order, and the page's focus
-    is on the control Qt has focused;
+    is on the control Qt has focused, in a grid on its current cell, which carries the grid's
+    description of it;
   - each command's text goes to the polite live region, after the product «Результат 2 на 2: 58
     64, 139 154.»;
   - a screen reader's own commands (focus, the default action, a value set) act on Qt's control;
@@ -253,6 +254,14 @@ try:
     press("Tab", "транспонирование матрицы")
     press("Down", "умножение")
     press("Tab", "1 матрица / 1")
+    # The grid's description of its current cell is on the cell, which a screen reader reads.
+    cell = told("CellText", "0", "0", "1")
+    try:
+        page.wait("the cell's description", lambda: page.evaluate(
+            "document.activeElement.getAttribute('aria-description')") == cell, 5)
+    except TimeoutError:
+        fail("the current cell of «1 матрица» is described as «%s», not «%s»" % (page.evaluate(
+            "document.activeElement.getAttribute('aria-description')"), cell))
     press("Down", "1 матрица / 4", step="Down in the grid of matrix 1")
     press("Up", "1 матрица / 1", step="Up in the grid of matrix 1")
     for name in ("Выполнить", "Выход", "Наследник"):

@@ -174,9 +174,8 @@ public:
         root.call<void>("appendChild", live);
         this->canvas.call<void>("appendChild", root);
 
-        const val listener = val::module_property("qtAccessibilityEvent");
-        for (const char *type :
-             {"click", "focusin", "keydown", "keypress", "keyup", "beforeinput", "input"})
+        listener = val::module_property("qtAccessibilityEvent");
+        for (const char *type : {"focusin", "keydown", "keypress", "keyup", "beforeinput", "input"})
             root.call<void>("addEventListener", val(type), listener);
         trace = val::global("location")["search"]
                     .call<val>("includes", val("accessibility-trace"))
@@ -401,6 +400,11 @@ private:
                 node.element.call<void>("setAttribute", val("type"), val("text"));
             if (name == "div:alertdialog")
                 node.element.call<void>("setAttribute", val("aria-modal"), val("true"));
+            // Activated by a screen reader, on the elements that have an action: the browser
+            // reports every element below a click listener as clickable.
+            if (name == "button:" || name == "div:radio" || name == "div:checkbox"
+                || name == "div:gridcell")
+                node.element.call<void>("addEventListener", val("click"), listener);
         }
         node.seen = generation;
         write(iface, node);
@@ -513,12 +517,14 @@ private:
             traceChange(node, "value", value);
             node.value = value;
         }
-        // A box's description is its text's, below; any other's is its own.
+        // A box's description is made of its texts (mirrorChildren), a grid's is its current
+        // cell's, which carries it (describeCurrentCell); any other's is its own.
         const QString description = iface->text(QAccessible::Description);
-        if (description != node.description && node.kind != "div:alertdialog") {
-            if (description.isEmpty())
+        if (description != node.description) {
+            const bool own = node.kind != "div:alertdialog" && node.kind != "div:grid";
+            if (own && description.isEmpty())
                 element.call<void>("removeAttribute", val("aria-description"));
-            else
+            else if (own)
                 element.call<void>("setAttribute", val("aria-description"), string(description));
             traceChange(node, "description", description);
             node.description = description;
@@ -663,7 +669,7 @@ private:
     }
 
     val canvas, root = val::undefined(), windows = val::undefined(), live = val::undefined();
-    val placeChildren = val::undefined();
+    val placeChildren = val::undefined(), listener = val::undefined();
     std::unordered_map<QAccessible::Id, Mirrored> nodes;
     std::unordered_set<QAccessible::Id> changed, evented;
     std::vector<QString> told;
