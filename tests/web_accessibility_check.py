@@ -176,7 +176,7 @@ try:
     page.call("Accessibility.enable")
     try:
         page.wait("the mirror", lambda: page.evaluate(
-            "!!document.querySelector('#qt-accessibility [role=application]')"), 90, 0.2)
+            "!!document.querySelector('#qt-accessibility [role=application] button')"), 90, 0.2)
     except TimeoutError:
         fail("no window in the page's accessibility tree within 90 s: %s"
              % [(r, n) for r, n, *_ in page.ax_tree()][:12])

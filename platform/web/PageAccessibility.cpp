@@ -106,8 +106,9 @@ Kind kindOf(QAccessibleInterface *iface)
     case QAccessible::Dialog:
     case QAccessible::AlertMessage:
         return {"div", "alertdialog"};
+    // The windows together are the application (below).
     case QAccessible::Window:
-        return {"div", "application"};
+        return {"div", ""};
     case QAccessible::StaticText:
         return {"span", ""};
     // Told through the live region; the scroll bars and headers are Qt's own furniture.
@@ -165,7 +166,10 @@ public:
         root.call<void>("setAttribute", val("id"), val("qt-accessibility"));
         // The canvas is editable (Qt takes the clipboard's events so); its mirror is not.
         root.call<void>("setAttribute", val("contenteditable"), val("false"));
+        // The program's windows, the main one and its boxes, in one application, named by the
+        // main window: a screen reader in focus mode stays in it as the focus goes into a box.
         windows = document().call<val>("createElement", val("div"));
+        windows.call<void>("setAttribute", val("role"), val("application"));
         live = document().call<val>("createElement", val("div"));
         live.call<void>("setAttribute", val("id"), val("qt-announcements"));
         live.call<void>("setAttribute", val("role"), val("status"));
@@ -354,6 +358,11 @@ private:
             if (!window->isVisible())
                 continue;
             if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window)) {
+                if (iface->role() == QAccessible::Window
+                    && iface->text(QAccessible::Name) != title) {
+                    title = iface->text(QAccessible::Name);
+                    windows.call<void>("setAttribute", val("aria-label"), string(title));
+                }
                 const val element = mirrorOf(iface);
                 if (!element.isUndefined())
                     kids.call<void>("push", element);
@@ -671,6 +680,7 @@ private:
     val canvas, root = val::undefined(), windows = val::undefined(), live = val::undefined();
     val placeChildren = val::undefined(), listener = val::undefined();
     std::unordered_map<QAccessible::Id, Mirrored> nodes;
+    QString title;
     std::unordered_set<QAccessible::Id> changed, evented;
     std::vector<QString> told;
     unsigned long long generation = 0;
