@@ -7,15 +7,16 @@
 # each, and each step waits, with a time limit, until its text is there.
 #   tests/web_orca_check.sh PAGE_DIR SCENARIO_STEPS [TRANSCRIPT]
 # PAGE_DIR is the folder tools/web-build.sh makes; SCENARIO_STEPS (build/tests/scenario_steps)
-# gives the texts the program tells; TRANSCRIPT, when given, receives everything Orca said. Ends
-# with 77 where Orca is not installed. Every process started is stopped on the way out.
+# gives the texts the program tells; TRANSCRIPT, when given, receives everything Orca said, which
+# a run that passes also prints. Ends with 77 where Orca is not installed. Every process started
+# is stopped on the way out.
 set -uo pipefail
 usage="usage: tests/web_orca_check.sh PAGE_DIR SCENARIO_STEPS [TRANSCRIPT]"
 page=${1:?$usage}
 steps=${2:?$usage}
 transcript=${3:-}
 
-command -v orca >/dev/null || { echo "orca_check: SKIP: orca is not installed"; exit 77; }
+command -v orca >/dev/null || { echo "web_orca_check: SKIP: orca is not installed"; exit 77; }
 
 source "$(dirname "$0")/private_desktop.sh"
 check_begin web_orca_check
@@ -78,7 +79,8 @@ speech-dispatcher -s -t 0 -C "$work/speechd" -S "$work/speechd.sock" >"$work/spe
 check_started $!
 wait_for 10 "speech-dispatcher did not open its socket" test -S "$work/speechd.sock"
 
-orca >"$work/orca.log" 2>&1 &
+# Orca's own words («Focus mode») in English, whatever the machine's language.
+LC_ALL=C.UTF-8 orca >"$work/orca.log" 2>&1 &
 check_started $!
 
 # The lines Orca has said since line $from; Orca splits a text into sentences, one line each.
@@ -249,4 +251,5 @@ expect_told BadFieldText "Введите n1"
 press "the error box closed" Return
 expect "Ok!"
 
-note "passed in $(($(now_ms) - started)) ms"
+note "passed in $(($(now_ms) - started)) ms; what Orca said:"
+cut -f 2- "$work/spoken.txt" | sed 's/^/    /'
