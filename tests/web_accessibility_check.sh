@@ -37,4 +37,4 @@ WEB_ACCESSIBILITY_TREE=$tree timeout 240 python3 "$(dirname "$0")/web_accessibil
     "$browser" "$url" "$work/profile" "$steps" "$work/browser.log" &
 driver=$!
 check_started "$driver"
-wait "$driver" || fail "see above"
+wait "$driver" || fail "the driver's message is above, the logs below"
