@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# What a blind user hears on the web page: the page in Chromium, read by the Orca screen reader
+# on a private desktop (Xvfb, openbox, a session bus of its own, speech-dispatcher) as
+# orca_check.sh has it on the desktop, driven by the keyboard alone with real X input; what Orca
+# says at each step is checked against what the step must tell. Speech goes to no sound card:
+# speech-dispatcher's generic module appends every text to a file, one "LANGUAGE<TAB>TEXT" line
+# each, and each step waits, with a time limit, until its text is there.
+#   tests/web_orca_check.sh PAGE_DIR SCENARIO_STEPS [TRANSCRIPT]
+# PAGE_DIR is the folder tools/web-build.sh makes; SCENARIO_STEPS (build/tests/scenario_steps)
+# gives the texts the program tells; TRANSCRIPT, when given, receives everything Orca said, which
+# a run that passes also prints. Ends with 77 where Orca is not installed. Every process started
+# is stopped on the way out.
+set -uo pipefail
+usage="usage: tests/web_orca_check.sh PAGE_DIR SCENARIO_STEPS [TRANSCRIPT]"
+page=${1:?$usage}
+steps=${2:?$usage}
+transcript=${3:-}
+
+command -v orca >/dev/null || { echo "web_orca_check: SKIP: orca is not installed"; exit 77; }
+
+source "$(dirname "$0")/private_desktop.sh"
+check_begin web_orca_check
+check_log_lines=10
+# Every process is stopped with what it started (stop_tree), since Orca may not end on SIGTERM
+# while it shuts down.
+on_exit() { [[ -n $transcript && -f $work/spoken.txt ]] && cp "$work/spoken.txt" "$transcript"; }
+on_fail() {
+    echo "--- what Orca said last:" >&2
+    tail -n 25 "$work/spoken.txt" >&2
+}
+
+for tool in Xvfb openbox xdotool xdpyinfo dbus-daemon speech-dispatcher; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
+done
+browser=$(command -v chromium || command -v chromium-browser) || fail "chromium is not installed (setup.sh installs it)"
+[[ -f $page/index.html && -f $page/Project1.wasm ]] || fail "no page in $page (tools/web-build.sh makes it)"
+[[ -x $steps ]] || fail "no scenario_steps at $steps"
+# The text the program tells, as scenario_steps makes it: told NAME [VALUE...].
+told() { "$steps" --message "$@" 2>/dev/null || fail "scenario_steps has no text $*"; }
+# Orca must say the whole of the text.
+expect_told() { expect "$(told "$@")"; }
+# Orca must say the text up to its colon: the key names after it Orca says in its own words.
+expect_told_start() { local text; text=$(told "$@"); expect "${text%%:*}"; }
+# Orca will not start beside another Orca of the same user, whatever its display.
+pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is running; stop it first"
+
+started=$(now_ms)
+
+# A home of its own: speech to the null sound device (with none, speech-dispatcher stops
+# answering after two texts and Orca waits for it), Orca's settings made anew.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/speechd/modules"
+chmod 700 "$XDG_RUNTIME_DIR"
+echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+unset AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS DBUS_SESSION_BUS_ADDRESS
+: >"$work/spoken.txt"
+cat >"$work/speechd/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$work"
+AudioOutputMethod "alsa"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "ru" "file"
+LanguageDefaultModule "en" "file"
+EOF
+cat >"$work/speechd/modules/file.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\t%s\\\\n' '\$LANGUAGE' \\'\$DATA\\' >> $work/spoken.txt"
+AddVoice "ru" "MALE1" "ru"
+AddVoice "en" "MALE1" "en"
+DefaultVoice "en"
+GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+EOF
+
+x_desktop_start 1280x1024 --bus --openbox
+
+export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+speech-dispatcher -s -t 0 -C "$work/speechd" -S "$work/speechd.sock" >"$work/speechd.log" 2>&1 &
+check_started $!
+wait_for 10 "speech-dispatcher did not open its socket" test -S "$work/speechd.sock"
+
+# Orca's own words («Focus mode») in English, whatever the machine's language.
+LC_ALL=C.UTF-8 orca >"$work/orca.log" 2>&1 &
+check_started $!
+
+# The lines Orca has said since line $from; Orca splits a text into sentences, one line each.
+from=0
+said() { tail -n +"$((from + 1))" "$work/spoken.txt" | cut -f 2-; }
+heard() { said | grep -qF -- "$1"; }
+# Waits until Orca has said the text since the last step began.
+expect() { wait_for "${2:-10}" "$step: Orca did not say «$1»" heard "$1"; }
+# One step: the keys, then what Orca must say after them.
+press() {
+    step="$1"
+    shift
+    from=$(wc -l <"$work/spoken.txt")
+    xdotool key --delay 20 "$@"
+}
+typed() { xdotool type --delay 20 "$1"; }
+
+wait_for 20 "Orca did not start" grep -q . "$work/spoken.txt"
+note "Orca speaks after $(($(now_ms) - started)) ms"
+
+
+# The page, served from 127.0.0.1.
+python3 "$(dirname "$0")/serve_page.py" "$page" >"$work/port" 2>"$work/server.log" &
+check_started $!
+wait_for 10 "the web server did not start" test -s "$work/port"
+url=http://127.0.0.1:$(head -n 1 "$work/port")/index.html
+
+# --- the page opens, the focus on «Выполнить» ----------------------------------------------
+step="the page opens"
+from=$(wc -l <"$work/spoken.txt")
+mkdir -p "$work/profile/Default"
+echo '{"translate":{"enabled":false}}' >"$work/profile/Default/Preferences"
+sandbox=()
+((EUID == 0)) && sandbox=(--no-sandbox)
+"$browser" "${sandbox[@]}" --user-data-dir="$work/profile" --kiosk --test-type \
+    --no-first-run --no-default-browser-check --disable-background-networking \
+    --disable-component-update --disable-sync --disable-default-apps --disable-extensions \
+    --password-store=basic --disable-features=Translate --enable-unsafe-swiftshader \
+    --force-renderer-accessibility --window-position=0,0 --window-size=1024,768 \
+    --enable-logging=stderr --v=0 "$url" >"$work/browser.log" 2>&1 &
+check_started $!
+expect "Класс матрица" 90
+expect "Выполнить" 30
+# In a page Orca starts in its browse mode, where the arrows move its own reading place; a user
+# of a web application turns focus mode on (Orca+A), in which Orca stays while the focus is in
+# the window, an application, and the keys go to the program.
+press "Orca+A, focus mode" Insert+a
+expect "Focus mode"
+
+# --- «введите данные» and the four dimensions ----------------------------------------------
+press "Tab to «Выход»" Tab
+expect "Выход"
+press "Tab to «Наследник»" Tab
+expect "Наследник"
+press "Tab to the mode" Tab
+expect "по умолчанию"
+press "«введите данные»" Down
+expect "введите данные"
+expect_told_start DimsFieldsShownText
+for field in "m2 2" "n1 2" "n2 3" "m1 3"; do
+    press "Shift+Tab to «Введите ${field% *}»" shift+Tab
+    expect "Введите ${field% *}"
+    typed "${field#* }"
+done
+for name in "Введите n2" "Введите n1" "Введите m2" "введите данные" "Заполнить/Очистить 1 матр" \
+    "Заполнить/Очистить 2 матр" "2 матрица" "Ok!"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+press "«Ok!»" space
+expect_told GridSizesText 2 3 3 2
+
+# --- matrix 1 -----------------------------------------------------------------------------
+for name in "2 матрица" "Заполнить/Очистить 2 матр" "Заполнить/Очистить 1 матр"; do
+    press "Shift+Tab to «$name»" shift+Tab
+    expect "$name"
+done
+press "«Заполнить/Очистить 1 матр»" space
+expect_told ClearedText 1
+for name in "Заполнить/Очистить 2 матр" "2 матрица" "Ok!" "Элемент 1 матрицы"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+# Entered column by column: each value's row and column.
+enter_values() {
+    local value row col
+    while read -r value row col; do
+        typed "$value"
+        press "Enter after $value" Return
+        expect_told StoredText "$value" "$row" "$col"
+    done
+}
+enter_values <<<"1 1 1
+4 2 1
+2 1 2
+5 2 2
+3 1 3
+6 2 3"
+
+# --- matrix 2 -----------------------------------------------------------------------------
+for name in "Ok!" "2 матрица" "Заполнить/Очистить 2 матр"; do
+    press "Shift+Tab to «$name»" shift+Tab
+    expect "$name"
+done
+press "«Заполнить/Очистить 2 матр»" space
+expect_told ClearedText 2
+for name in "2 матрица" "Ok!" "Элемент 1 матрицы" "Элемент 2 матрицы"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+enter_values <<<"7 1 1
+9 2 1
+11 3 1
+8 1 2
+10 2 2
+12 3 2"
+
+# --- the columns to compare, the product ---------------------------------------------------
+press "Tab to «Номер столбца 1 матрицы»" Tab
+expect "Номер столбца 1 матрицы"
+typed 1
+press "Tab to «Номер столбца 2 матрицы»" Tab
+expect "Номер столбца 2 матрицы"
+typed 2
+press "Tab to the result grid" Tab
+expect_told CellText 0 0 ""
+press "Tab to the action" Tab
+expect "транспонирование"
+press "«умножение»" Down
+expect "умножение"
+press "Tab into the grid of matrix 1" Tab
+expect "1 матрица"
+expect_told CellText 0 0 1
+press "Down in the grid of matrix 1" Down
+expect "4"
+press "Up in the grid of matrix 1" Up
+expect "1"
+for name in "Выполнить" "Выход" "Наследник"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+press "«Наследник»" space
+expect_told ResultText 2 2 58 64 139 154
+
+# --- the comparison -----------------------------------------------------------------------
+for name in "Выход" "Выполнить"; do
+    press "Shift+Tab to «$name»" shift+Tab
+    expect "$name"
+done
+press "«Выполнить»" space
+expect_told ComparisonText 2 3 3 2 "$(told ColumnsDifferText)"
+
+# --- the error box for a dimension that is no number ----------------------------------------
+for name in "Выход" "Наследник" "Введите m1" "Введите n2" "Введите n1"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+xdotool key ctrl+a
+typed abc
+for name in "Введите m2" "введите данные" "Заполнить/Очистить 1 матр" "Заполнить/Очистить 2 матр" \
+    "2 матрица" "Ok!"; do
+    press "Tab to «$name»" Tab
+    expect "$name"
+done
+press "«Ok!» with abc in n1" space
+expect "$(told NotAnIntegerMessage abc)."
+expect_told BadFieldText "Введите n1"
+press "the error box closed" Return
+expect "Ok!"
+
+note "passed in $(($(now_ms) - started)) ms; what Orca said:"
+cut -f 2- "$work/spoken.txt" | sed 's/^/    /'
