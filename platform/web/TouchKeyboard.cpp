@@ -195,12 +195,18 @@ private:
         } else if (type == "insertLineBreak" || type == "insertParagraph") {
             press(Qt::Key_Return);
         } else if (type == "insertFromPaste" || type == "insertFromDrop") {
-            QString text;
-            if (before && !event["dataTransfer"].isNull() && !event["dataTransfer"].isUndefined()) {
-                text =
-                    fromJs(event["dataTransfer"].call<val>("getData", std::string("text/plain")));
-            } else {
-                // What the text input took, without the one character it held.
+            // In Chromium, Qt's own handler of the page's paste event has already pasted the
+            // text into the field, as the field's paste key does; elsewhere Qt sees only the
+            // canvas's paste events. The text comes in the event or in its data transfer, as
+            // the browser gives it; once the edit is made, it is in the text input, after the
+            // one character it held.
+            const bool qtPasted = !val::global("window")["chrome"].isUndefined();
+            QString text = qtPasted ? QString() : fromJs(event["data"]);
+            const val transfer = event["dataTransfer"];
+            if (!qtPasted && text.isEmpty() && before && !transfer.isNull()
+                && !transfer.isUndefined())
+                text = fromJs(transfer.call<val>("getData", std::string("text/plain")));
+            if (!qtPasted && text.isEmpty() && !before) {
                 text = fromJs(event["target"]["value"]);
                 if (text.startsWith(QLatin1String(heldText)))
                     text.remove(0, 1);
