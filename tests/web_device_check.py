@@ -12,7 +12,8 @@ try, through Chromium's DevTools protocol (web_cdp.py) on the X display given ($
             is not in the test command)
   touch     a tablet (820 × 1180, ratio 2, touch): the typical use by taps alone, with the text
             sent as an on-screen keyboard sends it; the page's text input over the field, for
-            numbers; Backspace, a text of several characters, a line break and a paste
+            numbers; Backspace, a text of several characters with an emoji, a line break
+            and a paste of two lines
   phone     a phone (390 × 844, ratio 3, touch): the whole window in view, and a box's OK
             found on the screen and tapped
 
@@ -370,6 +371,9 @@ def input_state(page):
 def check_touch():
     browser, page = open_browser("touch", 900, 1000)
     emulate(page, 820, 1180, 2, IPAD)
+    # The page may write the clipboard, for a paste of a text put there.
+    browser.call("Browser.grantPermissions", origin="http://127.0.0.1:%d" % server.port,
+                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
     page.call("Page.navigate", url=server.url())
     wait_window(page)
     # The entry field's own input, over the field, for numbers; the page does not move.
@@ -392,8 +396,9 @@ def check_touch():
     virtual_key(page, "Backspace", 8)
     # The typical use by taps alone; the fields are empty, so nothing needs selecting.
     skip_n1 = True
-    # The first value of matrix 1 comes with a line break in the text, which is Enter.
-    broken_line = skip_return = False
+    # The first value of matrix 1 comes with a line break in the text, which is Enter; the
+    # first of matrix 2 is pasted as two lines, of which the field takes the first.
+    broken_line = skip_return = pasted = False
     for line in steps_tool().splitlines():
         kind, _, rest = line.partition(" ")
         if kind == "click":
@@ -410,6 +415,13 @@ def check_touch():
                 page.call("Input.insertText", text="1\n")
                 broken_line = True
                 skip_return = True
+            elif not pasted and rest == "7":
+                if page.js("navigator.clipboard.writeText('7\\n999').then(function(){return 1})") != 1:
+                    raise CheckFailure("the page could not put a text on the clipboard")
+                for kind in ("rawKeyDown", "keyUp"):
+                    page.call("Input.dispatchKeyEvent", type=kind, key="v", code="KeyV", modifiers=2,
+                              windowsVirtualKeyCode=86, commands=["paste"] if kind == "rawKeyDown" else [])
+                pasted = True
             else:
                 page.call("Input.insertText", text=rest)
             time.sleep(0.15)
