@@ -42,11 +42,12 @@ jobs=${MATRIX_WEB_JOBS:-$(nproc)}
 # Debian 12's emscripten (with its LLVM and node), Debian's Qt host tools (moc, rcc, uic, …) of
 # the same version as the sources, dpkg-dev to unpack the source package, zip, the fonts the
 # window's layout is made for, which go into the page, and Qt's Russian catalogue with the tool
-# that takes the page's part of it.
+# that takes the page's part of it, and librsvg's rsvg-convert, which draws the installed
+# app's icons from the program's SVG.
 packages=(
     cmake ninja-build dpkg-dev zip emscripten python3
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
-    fonts-liberation fonts-liberation2
+    fonts-liberation fonts-liberation2 librsvg2-bin
 )
 # Installs what is missing (tools/debian-packages.sh, which also fetches Qt's source below).
 . tools/debian-packages.sh
@@ -114,13 +115,24 @@ build_for_web() {
 
 # Gathers the page of the program built in $1 into the folder $2.
 gather_page() {
-    local from=$1 out=$2 size
+    local from=$1 out=$2 size build side
     rm -rf "$out"
     mkdir -p "$out/licenses/Qt" "$out/licenses/fonts"
     cp "$from/Project1.js" "$from/Project1.wasm" "$from/qtloader.js" "$out/"
     size=$(stat -c %s "$out/Project1.wasm")
-    sed "s/@PROGRAM_WASM_SIZE@/$size/" data/web/index.html >"$out/index.html"
+    # The build's name: what the page's files hold. The page asks for the program's files by
+    # it, and the service worker keeps the files of one build under it.
+    build=$(cat "$out/Project1.wasm" "$out/Project1.js" "$out/qtloader.js" data/web/index.html \
+        data/web/device.js data/web/sw.js data/web/manifest.webmanifest data/matrix-class.svg |
+        sha256sum | cut -c1-12)
+    sed "s/@PROGRAM_WASM_SIZE@/$size/; s/@PROGRAM_BUILD@/$build/" data/web/index.html >"$out/index.html"
+    sed "s/@PROGRAM_BUILD@/$build/" data/web/sw.js >"$out/sw.js"
+    cp data/web/device.js data/web/manifest.webmanifest data/web/README.txt "$out/"
     cp data/matrix-class.svg "$out/"
+    # The installed app's icons, drawn from the program's SVG.
+    for side in 192 512; do
+        rsvg-convert -w "$side" -h "$side" data/matrix-class.svg -o "$out/icon-$side.png"
+    done
     cp LICENSE "$out/licenses/LICENSE.txt"
     cp "$prefix"/licenses/qt6-base/* "$out/licenses/Qt/"
     cp /usr/share/doc/fonts-liberation2/copyright "$out/licenses/fonts/liberation2-copyright.txt"
