@@ -208,10 +208,13 @@ def check_end():
     browser, page = open_browser("end")
     page.call("Page.navigate", url=server.url())
     wait_window(page)
-    # A mouse click on a field: the canvas keeps the browser's focus, as before.
+    # A mouse click on a field brings up no on-screen keyboard: the browser's focus stays on the
+    # canvas, or on the field's element in the canvas's accessibility mirror, which follows Qt's.
     click(page, *point("Edit4"))
-    focused = page.js("document.activeElement && document.activeElement.id")
-    if focused != "qtcanvas":
+    focused = page.js("(function(e){ return e && (e.id === 'qtcanvas' || "
+                      "(e.closest('#qtcanvas') && e.hasAttribute('data-qa'))) ? 'canvas' "
+                      ": (e ? e.tagName + '#' + e.id : 'none'); })(document.activeElement)")
+    if focused != "canvas":
         raise CheckFailure("a mouse click on a field gave the browser's focus to \"%s\", not the canvas" % focused)
     note("a mouse click on a field leaves the browser's focus on the canvas")
     for way, at in (("«Выход»", point("Button2")), ("the frame's ×", None)):
