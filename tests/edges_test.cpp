@@ -1,0 +1,380 @@
+// What the window layer promises, tried at its edges: a cell's text on one line, the window's
+// states through a refit, the scroll bars' places and ranges, a label's and a group title's room
+// to the pixel, the ink a caption is measured by and the style that draws it, the sides of the
+// prepared icon and the group frame's style.
+#include "platform/controls/ControlScroller.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Label.h"
+#include "platform/desktop/GroupFrameStyle.h"
+#include "platform/desktop/Icons.h"
+#include "platform/text/CaptionCover.h"
+#include "platform/text/Emboldening.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The device pixels of the image that the text covers three quarters or more, drawn on an image
+// with room to spare on every side.
+int inkWithRoom(const QFont &font, const QString &text, qreal ratio)
+{
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(text) + 4 * metrics.height(), 4 * metrics.height());
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(metrics.height() / 2, metrics.height() * 1.5), text);
+    }
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qAlpha(image.pixel(x, y)) >= 192;
+    return ink;
+}
+
+} // namespace
+
+class EdgesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First, before any group box has made the layer's frame style.
+    void groupFrameStyleOnlyOverFusion();
+
+    void cellTextOnOneLine();
+    void windowKeepsItsStateThroughARefit_data();
+    void windowKeepsItsStateThroughARefit();
+    void scrollBarsAlongTheEdges_data();
+    void scrollBarsAlongTheEdges();
+    void labelRoomToThePixel_data();
+    void labelRoomToThePixel();
+    void groupTitleRoomToThePixel_data();
+    void groupTitleRoomToThePixel();
+    void inkCountsTheWholeText_data();
+    void inkCountsTheWholeText();
+    void emboldeningStyleGoesWithItsControl();
+    void preparedPixelsAtTheSidesLimits_data();
+    void preparedPixelsAtTheSidesLimits();
+};
+
+// Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
+// draws; under another style they keep the application's.
+void EdgesTest::groupFrameStyleOnlyOverFusion()
+{
+    const QString own = QApplication::style()->name();
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(own); });
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QCOMPARE(groupBoxStyle(), nullptr);
+    TGroupBox other(nullptr, "Group", {0, 0, 200, 100}, "Результат");
+    QCOMPARE(other.style(), QApplication::style());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!QFile::exists(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"))
+        && !groupBoxStyle())
+        QSKIP("Qt keeps no frame image here");
+    TGroupBox fusion(nullptr, "Group", {0, 0, 200, 100}, "Результат");
+    QVERIFY(groupBoxStyle() != nullptr);
+    QCOMPARE(fusion.style(), groupBoxStyle());
+}
+
+// A cell shows its text on one line, elided where it is too long, and never wrapped at its
+// blanks, even where the row has room for more lines.
+void EdgesTest::cellTextOnOneLine()
+{
+    TForm form("Form");
+    auto *grid = new TStringGrid(&form, "Grid", {0, 0, 300, 150});
+    // A font small enough for two lines to fit the row, were the text wrapped.
+    QFont font = grid->font();
+    font.setPixelSize(8);
+    grid->setFont(font);
+    grid->SetCells(0, 0, "11 22 33 44 55 66 77 88");
+    form.resize(320, 170);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+    const QImage image = grid->viewport()->grab(cell).toImage();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    QVERIFY(bottom >= top);
+    const qreal ratio = image.devicePixelRatio();
+    QVERIFY2(
+        (bottom - top + 1) / ratio <= grid->fontMetrics().height(),
+        qPrintable(
+            QStringLiteral("ink over %1 of %2 rows").arg(bottom - top + 1).arg(image.height())));
+}
+
+// A window the user maximised, minimised or made full-screen stays so, at the size it has, when
+// the program sets its bounds again or the window is activated; one in its normal state takes
+// the bounds.
+void EdgesTest::windowKeepsItsStateThroughARefit_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+    QTest::newRow("normal") << Qt::WindowNoState;
+}
+
+void EdgesTest::windowKeepsItsStateThroughARefit()
+{
+    QFETCH(Qt::WindowState, state);
+    TForm form("Form");
+    new TEdit(&form, "Field", {10, 10, 80, 21});
+    form.SetBounds({40, 30, 300, 200});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.frameGeometry().size(), QSize(300, 200));
+    form.setWindowState(state);
+    QTRY_COMPARE(form.windowState(), Qt::WindowStates(state));
+    QTest::qWait(50);
+    const QRect held = form.geometry();
+    if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
+        QVERIFY2(held.width() > 300, qPrintable(QString::number(held.width())));
+
+    form.SetBounds({60, 50, 320, 220});
+    QCoreApplication::processEvents();
+    form.activateWindow();
+    QTest::qWait(50);
+    QCOMPARE(form.windowState(), Qt::WindowStates(state));
+    if (state == Qt::WindowNoState)
+        QTRY_COMPARE(form.frameGeometry(), QRect(60, 50, 320, 220));
+    else
+        QCOMPARE(form.geometry(), held);
+}
+
+// The scroll bars of a form smaller than its controls: each along the side that is shorter than
+// the controls, from the corner to the other bar or the edge, its range what the controls take
+// past the view, none where they fit; at the start the controls stand where they were made, and
+// scrolled to the end the last of them ends at the view's edge.
+void EdgesTest::scrollBarsAlongTheEdges_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The controls take 300 × 350.
+    QTest::newRow("room for all") << QSize(300, 350) << false << false;
+    QTest::newRow("a pixel narrow") << QSize(299, 350 + bar) << true << false;
+    QTest::newRow("a pixel low") << QSize(300 + bar, 349) << false << true;
+    QTest::newRow("narrow, the bar taking the room below")
+        << QSize(299, 350 + bar - 1) << true << true;
+    QTest::newRow("small") << QSize(120, 100) << true << true;
+}
+
+void EdgesTest::scrollBarsAlongTheEdges()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    QWidget form;
+    auto *first = new QWidget(&form);
+    first->setGeometry(0, 0, 100, 50);
+    auto *last = new QWidget(&form);
+    last->setGeometry(200, 300, 100, 50);
+    form.resize(size);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    new ControlScroller(form, QSize(300, 350));
+    auto *horizontal = form.findChild<QScrollBar *>(QStringLiteral("HorizontalScrollBar"));
+    auto *vertical = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
+    QVERIFY(horizontal && vertical);
+    QCOMPARE(horizontal->isVisible(), across);
+    QCOMPARE(vertical->isVisible(), down);
+    const int bar = ControlScroller::BarExtent(form);
+    const QSize view(size.width() - (down ? bar : 0), size.height() - (across ? bar : 0));
+    if (across)
+        QCOMPARE(horizontal->geometry(), QRect(0, view.height(), view.width(), bar));
+    if (down)
+        QCOMPARE(vertical->geometry(), QRect(view.width(), 0, bar, view.height()));
+    QCOMPARE(horizontal->minimum(), 0);
+    QCOMPARE(vertical->minimum(), 0);
+    QCOMPARE(horizontal->maximum(), across ? 300 - view.width() : 0);
+    QCOMPARE(vertical->maximum(), down ? 350 - view.height() : 0);
+    QCOMPARE(first->pos(), QPoint(0, 0));
+    QCOMPARE(last->pos(), QPoint(200, 300));
+
+    horizontal->setValue(horizontal->maximum());
+    vertical->setValue(vertical->maximum());
+    QCOMPARE(last->geometry().right() + 1, across ? view.width() : 300);
+    QCOMPARE(last->geometry().bottom() + 1, down ? view.height() : 350);
+}
+
+// A label's caption has room from the label's left to the inside of its parent's frame, or to
+// the clearance before a control that shares any of its rows, to the pixel.
+void EdgesTest::labelRoomToThePixel_data()
+{
+    QTest::addColumn<int>("frame");    // the parent's frame width
+    QTest::addColumn<int>("spare");    // pixels of room past the caption's width
+    QTest::addColumn<bool>("control"); // a field stands on the right, clear by the spare
+    QTest::addColumn<int>("controlY"); // its top, the label's being 20, its height 21
+    QTest::addColumn<int>("lacking");
+    QTest::newRow("room to the parent's edge") << 0 << 0 << false << 0 << 0;
+    QTest::newRow("a pixel short of the parent's edge") << 0 << -1 << false << 0 << 1;
+    QTest::newRow("room to the inside of the frame") << 2 << 0 << false << 0 << 0;
+    QTest::newRow("a pixel short of the inside of the frame") << 2 << -1 << false << 0 << 1;
+    QTest::newRow("a field on the row, clear") << 0 << 0 << true << 16 << 0;
+    QTest::newRow("a field on the row, a pixel near") << 0 << -1 << true << 16 << 1;
+    QTest::newRow("a field whose last row is the label's first") << 0 << -1 << true << 0 << 1;
+    QTest::newRow("a field just above") << 0 << -1 << true << -1 << 0;
+}
+
+void EdgesTest::labelRoomToThePixel()
+{
+    QFETCH(int, frame);
+    QFETCH(int, spare);
+    QFETCH(bool, control);
+    QFETCH(int, controlY);
+    QFETCH(int, lacking);
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    const QString caption = QStringLiteral("Размерность 1 матр.");
+    const QFontMetrics metrics(font);
+    const int width =
+        std::max(metrics.horizontalAdvance(caption),
+                 metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, caption).width());
+    QFrame parent;
+    parent.setFont(font);
+    parent.setFrameStyle(frame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    parent.setLineWidth(frame);
+    constexpr int left = 16;
+    auto *label = new TLabel(&parent, "Label", {left, 20, 10, 13}, FromQString(caption));
+    if (control) {
+        parent.resize(1000, 100);
+        new TEdit(&parent, "Field", {left + width + spare + CaptionClearance, controlY, 49, 21});
+    } else {
+        // The room ends at the inside of the frame.
+        parent.resize(left + width + spare + frame, 100);
+    }
+    QCOMPARE(label->CaptionShortfall(font), lacking);
+}
+
+// A group's title has room between the indents the style keeps each side of it.
+void EdgesTest::groupTitleRoomToThePixel_data()
+{
+    QTest::addColumn<int>("spare");
+    QTest::addColumn<int>("lacking");
+    QTest::newRow("just enough") << 0 << 0;
+    QTest::newRow("a pixel short") << -1 << 1;
+    QTest::newRow("six short") << -6 << 6;
+}
+
+void EdgesTest::groupTitleRoomToThePixel()
+{
+    QFETCH(int, spare);
+    QFETCH(int, lacking);
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    const QString title = QStringLiteral("Выберите действие:");
+    // Qt's styles indent the title 8 pixels from each side of the frame.
+    const int needed = QFontMetrics(font).size(Qt::TextShowMnemonic, title).width() + 16;
+    TGroupBox group(nullptr, "Group", {0, 0, needed + spare, 60}, FromQString(title));
+    QCOMPARE(group.CaptionShortfall(font), lacking);
+}
+
+// The ink a caption is measured by is the whole text's: its ascenders, descenders and its last
+// letter, at each pixel ratio.
+void EdgesTest::inkCountsTheWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("descenders at %g", ratio) << "Ууфрдц ygjpq" << 11 << false << ratio;
+        QTest::addRow("bold, accents at %g", ratio) << "Ёй ÅÉ Ok!" << 16 << true << ratio;
+        QTest::addRow("wide last letter at %g", ratio) << "Очистить ЖШЩ" << 11 << true << ratio;
+        QTest::addRow("one letter at %g", ratio) << "W" << 22 << false << ratio;
+    }
+}
+
+void EdgesTest::inkCountsTheWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(qreal, ratio);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    const int ink = inkWithRoom(font, text, ratio);
+    QVERIFY(ink > 0);
+    QCOMPARE(TextInk(font, text, ratio), double(ink));
+}
+
+// The style a control draws its bold captions through is the control's own and goes with it.
+void EdgesTest::emboldeningStyleGoesWithItsControl()
+{
+    QPointer<QStyle> style;
+    {
+        TLabel label(nullptr, "Label", {0, 0, 50, 13}, "Ok!");
+        label.SetBold(true);
+        style = label.style();
+        QVERIFY(style && style != QApplication::style());
+        QCOMPARE(style->parent(), &label);
+    }
+    QVERIFY(style.isNull());
+}
+
+// Prepared pixels are taken for every side from 1 to 1024; a side outside these, as a file that
+// holds its pixels, is drawn from the SVG (here there is none).
+void EdgesTest::preparedPixelsAtTheSidesLimits_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("2") << 2 << true;
+    QTest::newRow("1024") << 1024 << true;
+    QTest::newRow("1025") << 1025 << false;
+}
+
+void EdgesTest::preparedPixelsAtTheSidesLimits()
+{
+    QFETCH(int, side);
+    QFETCH(bool, taken);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString svg = folder.filePath(QStringLiteral("icon.svg"));
+    QFile file(PreparedIconFile(svg, side));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Opaque green, premultiplied, as the build writes a pixel: blue, green, red, alpha.
+    const char pixel[4] = {0, char(0xFF), 0, char(0xFF)};
+    QByteArray pixels;
+    pixels.reserve(qsizetype(side) * side * 4);
+    for (qsizetype i = 0; i < qsizetype(side) * side; ++i)
+        pixels.append(pixel, 4);
+    file.write(pixels);
+    file.close();
+    const QPixmap drawn = PreparedIcon(svg).pixmap(QSize(side, side), 1.0);
+    QCOMPARE(!drawn.isNull(), taken);
+    if (taken) {
+        QImage green(side, side, PreparedIconFormat);
+        green.fill(QColor(0, 255, 0));
+        QCOMPARE(drawn.toImage().convertToFormat(PreparedIconFormat), green);
+    }
+}
+
+QTEST_MAIN(EdgesTest)
+#include "edges_test.moc"
