@@ -1,7 +1,7 @@
-// What the window layer promises, tried at its edges: a cell's text on one line, the window's
-// states through a refit, the scroll bars' places and ranges, a label's and a group title's room
-// to the pixel, the ink a caption is measured by and the style that draws it, the sides of the
-// prepared icon and the group frame's style.
+// What the window layer promises, tried at its edges: text composed in an input method, the
+// window's states through a refit, the scroll bars' places and ranges, a label's and a group
+// title's room to the pixel, the ink a caption is measured by and the style that draws it, the
+// sides of the prepared icon and the group frame's style.
 #include "platform/controls/ControlScroller.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
@@ -28,6 +29,30 @@
 #include <memory>
 
 namespace {
+
+// An input method's event: the text committed, what it replaces relative to the cursor, and the
+// text still being composed.
+struct Composed {
+    Composed() = default;
+    Composed(const char *commit, int replaceFrom = 0, int replaceLength = 0,
+             const char *preedit = "")
+        : commit(QString::fromUtf8(commit)), replaceFrom(replaceFrom), replaceLength(replaceLength),
+          preedit(QString::fromUtf8(preedit))
+    {
+    }
+
+    QString commit;
+    int replaceFrom = 0;
+    int replaceLength = 0;
+    QString preedit;
+};
+
+void sendComposed(QWidget *field, const Composed &composed)
+{
+    QInputMethodEvent event(composed.preedit, {});
+    event.setCommitString(composed.commit, composed.replaceFrom, composed.replaceLength);
+    QApplication::sendEvent(field, &event);
+}
 
 // The device pixels of the image that the text covers three quarters or more, drawn on an image
 // with room to spare on every side.
@@ -53,6 +78,8 @@ int inkWithRoom(const QFont &font, const QString &text, qreal ratio)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Composed)
+
 class EdgesTest : public QObject {
     Q_OBJECT
 
@@ -60,6 +87,11 @@ private slots:
     // First, before any group box has made the layer's frame style.
     void groupFrameStyleOnlyOverFusion();
 
+    void composedTextGoesInAsTyped_data();
+    void composedTextGoesInAsTyped();
+    void composedTextPastTheLimitRefused();
+    void composedTextTypesNothingIntoAGrid_data();
+    void composedTextTypesNothingIntoAGrid();
     void cellTextOnOneLine();
     void windowKeepsItsStateThroughARefit_data();
     void windowKeepsItsStateThroughARefit();
@@ -93,6 +125,159 @@ void EdgesTest::groupFrameStyleOnlyOverFusion()
     TGroupBox fusion(nullptr, "Group", {0, 0, 200, 100}, "Результат");
     QVERIFY(groupBoxStyle() != nullptr);
     QCOMPARE(fusion.style(), groupBoxStyle());
+}
+
+// Text from an input method, an on-screen keyboard's among them, goes into a field as typing the
+// same characters does: the field's key handler sees each character before the field takes it, a
+// line break is Enter, which the handler sees with the text before it already in the field and
+// which the field does not take, and the text shown while it is composed is no typing yet.
+void EdgesTest::composedTextGoesInAsTyped_data()
+{
+    QTest::addColumn<QString>("before"); // the field's text, the cursor at its end
+    QTest::addColumn<QList<Composed>>("events");
+    QTest::addColumn<QString>("typed"); // the same as keys: '\r' is Enter, '\b' Backspace
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("textAtEachKey");
+    QTest::newRow("a commit") << "" << QList<Composed>{{"12"}} << "12"
+                              << "12" << QStringList{"", "1"};
+    QTest::newRow("composed, then committed")
+        << "5" << QList<Composed>{{"", 0, 0, "ж"}, {"", 0, 0, "жи"}, {"жи"}} << "жи"
+        << "5жи" << QStringList{"5", "5ж"};
+    QTest::newRow("a commit in the place of the last character")
+        << "123" << QList<Composed>{{"9", -1, 1}} << "\b9"
+        << "129" << QStringList{"12"};
+    QTest::newRow("a commit in the place of two, a line break after")
+        << "123" << QList<Composed>{{"4\n", -2, 2}} << "\b\b4\r"
+        << "14" << QStringList{"1", "14"};
+    QTest::newRow("a line break between") << "" << QList<Composed>{{"12\n34"}} << "12\r34"
+                                          << "1234" << QStringList{"", "1", "12", "12", "123"};
+    QTest::newRow("CR LF, one Enter") << "7" << QList<Composed>{{"5\r\n"}} << "5\r"
+                                      << "75" << QStringList{"7", "75"};
+    QTest::newRow("a line break alone") << "7" << QList<Composed>{{"\n"}} << "\r"
+                                        << "7" << QStringList{"7"};
+    QTest::newRow("two line breaks, composing on")
+        << "" << QList<Composed>{{"1\r\r2", 0, 0, "3"}, {"3"}} << "1\r\r23"
+        << "123" << QStringList{"", "1", "1", "1", "12"};
+}
+
+void EdgesTest::composedTextGoesInAsTyped()
+{
+    QFETCH(QString, before);
+    QFETCH(QList<Composed>, events);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(QStringList, textAtEachKey);
+    TForm form("Form");
+    auto *composedField = new TEdit(&form, "Composed", {10, 10, 80, 21});
+    auto *typedField = new TEdit(&form, "Typed", {10, 40, 80, 21});
+    struct Seen {
+        QString keys;
+        QStringList texts;
+    } composedSeen, typedSeen;
+    for (auto [field, seen] :
+         {std::pair{composedField, &composedSeen}, std::pair{typedField, &typedSeen}})
+        field->OnKeyPress = [field, seen](TObject *sender, TChar &key) {
+            QCOMPARE(sender, field);
+            seen->keys.append(QChar(key));
+            seen->texts.append(ToQString(field->Text()));
+        };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    composedField->setFocus();
+    composedField->SetText(FromQString(before));
+    for (const Composed &composed : events)
+        sendComposed(composedField, composed);
+    QCOMPARE(ToQString(composedField->Text()), after);
+    // Enter's key is 13.
+    QString keys = typed;
+    keys.remove(u'\b');
+    QCOMPARE(composedSeen.keys, keys);
+    QCOMPARE(composedSeen.texts, textAtEachKey);
+
+    typedField->setFocus();
+    typedField->SetText(FromQString(before));
+    for (const QChar ch : typed) {
+        if (ch == u'\r')
+            QTest::keyClick(typedField, Qt::Key_Return);
+        else if (ch == u'\b')
+            QTest::keyClick(typedField, Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, typedField, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+    }
+    QCOMPARE(ToQString(typedField->Text()), after);
+    // What a composed text replaces goes as an edit of the field's own, not as Backspace keys.
+    QStringList typedTexts;
+    for (qsizetype i = 0; i < typedSeen.keys.size(); ++i)
+        if (typedSeen.keys[i] != u'\b')
+            typedTexts.append(typedSeen.texts[i]);
+    QCOMPARE(typedSeen.keys.remove(u'\b'), composedSeen.keys);
+    QCOMPARE(typedTexts, composedSeen.texts);
+}
+
+// A composed text that would make the field longer than it holds is refused whole, as a typed
+// one is, and the field says so once.
+void EdgesTest::composedTextPastTheLimitRefused()
+{
+    TForm form("Form");
+    auto *field = new TEdit(&form, "Field", {10, 10, 80, 21});
+    int refusals = 0;
+    field->OnTextTooLong = [&](TObject *) { ++refusals; };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    field->setFocus();
+    const QString full(TEdit::MaxTextLength - 1, u'1');
+    field->SetText(FromQString(full));
+    sendComposed(field, {"2"});
+    QCOMPARE(refusals, 0);
+    sendComposed(field, {"3"});
+    QCOMPARE(ToQString(field->Text()), full + "2");
+    QCOMPARE(refusals, 1);
+    sendComposed(field, {"4", -1, 1});
+    QCOMPARE(ToQString(field->Text()), full + "4");
+    QCOMPARE(refusals, 1);
+}
+
+// Nothing can be typed into a grid's cell, composed or not: a text composed in an input method
+// leaves every cell as it was and moves the current cell as typing the same characters does.
+void EdgesTest::composedTextTypesNothingIntoAGrid_data()
+{
+    QTest::addColumn<QList<Composed>>("events");
+    QTest::addColumn<QString>("typed"); // "" where the text has a line break, which moves nothing
+    QTest::newRow("a commit") << QList<Composed>{{"2"}} << "2";
+    QTest::newRow("composed, then committed") << QList<Composed>{{"", 0, 0, "1"}, {"12"}} << "12";
+    QTest::newRow("a commit in the place of a character") << QList<Composed>{{"3", -1, 1}} << "3";
+    QTest::newRow("a line break") << QList<Composed>{{"1\n2"}} << "";
+}
+
+void EdgesTest::composedTextTypesNothingIntoAGrid()
+{
+    QFETCH(QList<Composed>, events);
+    QFETCH(QString, typed);
+    TForm form("Form");
+    auto *composed = new TStringGrid(&form, "Composed", {10, 10, 200, 100});
+    auto *keyed = new TStringGrid(&form, "Keyed", {10, 120, 200, 100});
+    for (TStringGrid *grid : {composed, keyed})
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row)
+                grid->SetCells(col, row, IntToStr(10 * (row + 1) + col + 1));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    composed->setFocus();
+    composed->setCurrentIndex(composed->model()->index(0, 0));
+    for (const Composed &event : events)
+        sendComposed(composed, event);
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(composed->Cells(col, row), IntToStr(10 * (row + 1) + col + 1));
+    if (typed.isEmpty())
+        return;
+    keyed->setFocus();
+    keyed->setCurrentIndex(keyed->model()->index(0, 0));
+    QTest::keyClicks(keyed, typed);
+    QCOMPARE(composed->currentIndex().row(), keyed->currentIndex().row());
+    QCOMPARE(composed->currentIndex().column(), keyed->currentIndex().column());
 }
 
 // A cell shows its text on one line, elided where it is too long, and never wrapped at its

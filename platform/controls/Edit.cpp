@@ -136,13 +136,11 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyPress) {
         // Ctrl+Enter types a line feed, which is no command.
-        const QString typed = !isEnter(event)                            ? event->text()
-                              : event->modifiers() & Qt::ControlModifier ? QStringLiteral("\n")
-                                                                         : QStringLiteral("\r");
-        for (const QChar ch : typed) {
-            TChar key = ch.unicode();
-            Application->Dispatch(this, [&] { OnKeyPress(this, key); });
-        }
+        const QString text = !isEnter(event)                            ? event->text()
+                             : event->modifiers() & Qt::ControlModifier ? QStringLiteral("\n")
+                                                                        : QStringLiteral("\r");
+        for (const QChar ch : text)
+            typed(ch.unicode());
     }
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         // Ctrl+Shift+Insert pastes the primary selection where the platform has one.
@@ -159,9 +157,61 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     guarded([&] { QLineEdit::keyPressEvent(event); });
 }
 
+// Text composed in an input method or sent by an on-screen keyboard arrives as it is committed,
+// and goes in as typing the same characters does: what it replaces is taken away first, as
+// Backspace or Delete would, then each character goes in by itself, OnKeyPress seeing it just
+// before the field takes it, and a line break (CR, LF or CR LF) is Enter, which OnKeyPress sees
+// and the field does not take. The text shown while it is being composed is no typing yet.
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    guarded([&] { QLineEdit::inputMethodEvent(event); });
+    const QString commit = event->commitString();
+    const auto lineBreak = [&](qsizetype at) { return commit[at] == u'\r' || commit[at] == u'\n'; };
+    if (commit.isEmpty() || (commit.size() == 1 && !lineBreak(0) && !event->replacementLength())) {
+        if (!commit.isEmpty()) {
+            forgetOldUndoSteps();
+            typed(commit[0].unicode());
+        }
+        guarded([&] { QLineEdit::inputMethodEvent(event); });
+        return;
+    }
+    forgetOldUndoSteps();
+    const QList<QInputMethodEvent::Attribute> none;
+    if (event->replacementLength() > 0) {
+        QInputMethodEvent taken(QString(), none);
+        taken.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        guarded([&] { QLineEdit::inputMethodEvent(&taken); });
+    }
+    for (qsizetype at = 0; at < commit.size();) {
+        qsizetype units = 1;
+        if (commit[at].isHighSurrogate() && at + 1 < commit.size()
+            && commit[at + 1].isLowSurrogate())
+            units = 2;
+        else if (QStringView(commit).mid(at, 2) == u"\r\n")
+            units = 2;
+        const bool last = at + units == commit.size();
+        const bool enter = lineBreak(at);
+        const QString character = enter ? QString() : commit.mid(at, units);
+        if (enter)
+            typed(u'\r');
+        for (const QChar unit : character)
+            typed(unit.unicode());
+        // The last goes in with the text still being composed.
+        if (!enter || last) {
+            QInputMethodEvent part(last ? event->preeditString() : QString(),
+                                   last ? event->attributes() : none);
+            part.setCommitString(character);
+            guarded([&] { QLineEdit::inputMethodEvent(&part); });
+        }
+        at += units;
+    }
+    event->accept();
+}
+
+// Runs OnKeyPress for a character typed, before the field takes it.
+void TEdit::typed(TChar key)
+{
+    if (OnKeyPress)
+        Application->Dispatch(this, [&] { OnKeyPress(this, key); });
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
