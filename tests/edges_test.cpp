@@ -1,7 +1,7 @@
 // What the window layer promises, tried at its edges: text composed in an input method, the
 // window's states through a refit, the scroll bars' places and ranges, a label's and a group
 // title's room to the pixel, the ink a caption is measured by and the style that draws it, the
-// sides of the prepared icon and the group frame's style.
+// sides of the prepared icon, the group frame's style, and what a field keeps to undo.
 #include "platform/controls/ControlScroller.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
@@ -14,6 +14,7 @@
 #include "platform/text/Emboldening.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -92,6 +93,8 @@ private slots:
     void composedTextPastTheLimitRefused();
     void composedTextTypesNothingIntoAGrid_data();
     void composedTextTypesNothingIntoAGrid();
+    void undoKeptUpToItsBudget_data();
+    void undoKeptUpToItsBudget();
     void cellTextOnOneLine();
     void windowKeepsItsStateThroughARefit_data();
     void windowKeepsItsStateThroughARefit();
@@ -278,6 +281,52 @@ void EdgesTest::composedTextTypesNothingIntoAGrid()
     QTest::keyClicks(keyed, typed);
     QCOMPARE(composed->currentIndex().row(), keyed->currentIndex().row());
     QCOMPARE(composed->currentIndex().column(), keyed->currentIndex().column());
+}
+
+// Qt keeps every edit of a field to undo. Once the edits since the text was last set cover more
+// than 16 × MaxTextLength characters gone out or come in, the older ones are forgotten before the
+// next edit; up to that, every one can be undone. An edit counts the characters it takes away
+// and puts in, wherever they are in the text. Ctrl, pressed before Z, is no edit: the edit
+// after the budget can be undone.
+void EdgesTest::undoKeptUpToItsBudget_data()
+{
+    QTest::addColumn<int>("over"); // characters past the budget before the last edit
+    QTest::newRow("at the budget") << 0;
+    QTest::newRow("a character past it") << 1;
+}
+
+void EdgesTest::undoKeptUpToItsBudget()
+{
+    QFETCH(int, over);
+    TForm form("Form");
+    auto *field = new TEdit(&form, "Field", {10, 10, 80, 21});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    field->setFocus();
+    // No character is the one beside it, so that a count off by one sees a change everywhere.
+    QString start;
+    for (int i = 0; i < 1024; ++i)
+        start.append(QChar(u'0' + i % 10));
+    field->SetText(FromQString(start));
+    const auto paste = [&](qsizetype from, qsizetype length, const QString &text) {
+        field->setSelection(int(from), int(length));
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    // 1,024 in, then 31 times 1,024 out and 1,024 in: 64,512; then 512 + over out and 512 in.
+    paste(512, 0, QString(1024, u'x'));
+    for (int i = 0; i < 31; ++i)
+        paste(512, 1024, QString(1024, i % 2 ? u'x' : u'y'));
+    paste(512, 512 + over, QString(512, u'z'));
+    const QString beforeLast = ToQString(field->Text());
+    QCOMPARE(beforeLast.size(), 2048 - over);
+    QTest::keyClick(field, Qt::Key_Q);
+    QString undone = ToQString(field->Text());
+    for (int i = 0; i < 200 && field->isUndoAvailable(); ++i) {
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        undone = ToQString(field->Text());
+    }
+    QCOMPARE(undone, over ? beforeLast : start);
 }
 
 // A cell shows its text on one line, elided where it is too long, and never wrapped at its

@@ -52,6 +52,22 @@ qsizetype changedLength(const QString &before, const QString &after)
 // Qt's steps, which take about 30 bytes for each character that goes in or out.
 constexpr qsizetype undoBudget = 16 * TEdit::MaxTextLength;
 
+// Whether a key edits the field's text: a character typed, or a key that takes text away. A key
+// that moves the cursor, selects, undoes or redoes does not, nor does a modifier pressed before
+// the key it modifies (Ctrl before Z).
+bool editsText(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    for (const QKeySequence::StandardKey taking :
+         {QKeySequence::Cut, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (event->matches(taking))
+            return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget *parent, const char *name, TBounds bounds, const String &text)
@@ -81,7 +97,7 @@ void TEdit::SetText(const String &text)
 
 // Qt keeps an undo step for every character that goes in or out of the field, and never lets go
 // of one. Once they cover more than the budget, they are forgotten before the next edit, which
-// can still be undone itself; the text, the cursor and the selection stay as they are.
+// can still be undone itself (a key that edits nothing, Ctrl or Ctrl+Z among them, keeps them); the text, the cursor and the selection stay as they are.
 void TEdit::forgetOldUndoSteps()
 {
     if (undoCovers <= undoBudget)
@@ -152,7 +168,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         pasteLine(clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard), true);
         return;
     }
-    if (!event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo))
+    if (editsText(event))
         forgetOldUndoSteps();
     guarded([&] { QLineEdit::keyPressEvent(event); });
 }
