@@ -1,7 +1,8 @@
 // What the window layer promises, tried at its edges: text composed in an input method, the
 // window's states through a refit, the scroll bars' places and ranges, a label's and a group
 // title's room to the pixel, the ink a caption is measured by and the style that draws it, the
-// sides of the prepared icon, the group frame's style, and what a field keeps to undo.
+// sides of the prepared icon, the group frame's style, and a box's text elided around an
+// ellipsis of the user's own.
 #include "platform/controls/ControlScroller.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
@@ -12,6 +13,7 @@
 #include "platform/desktop/Icons.h"
 #include "platform/text/CaptionCover.h"
 #include "platform/text/Emboldening.h"
+#include "platform/text/VisibleText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,6 +111,8 @@ private slots:
     void emboldeningStyleGoesWithItsControl();
     void preparedPixelsAtTheSidesLimits_data();
     void preparedPixelsAtTheSidesLimits();
+    void elisionCutsAtItsOwnEllipsis_data();
+    void elisionCutsAtItsOwnEllipsis();
 };
 
 // Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
@@ -608,6 +612,51 @@ void EdgesTest::preparedPixelsAtTheSidesLimits()
         green.fill(QColor(0, 255, 0));
         QCOMPARE(drawn.toImage().convertToFormat(PreparedIconFormat), green);
     }
+}
+
+// Qt cuts a text elided in its middle after as many characters at its head as it keeps at its
+// tail. An ellipsis of the user's own, at the text's start or elsewhere, is no cut: where Qt's
+// cut falls through no stand-in, the box shows Qt's text as it is.
+void EdgesTest::elisionCutsAtItsOwnEllipsis_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an ellipsis first") << QStringLiteral("…U+200F>\u200F…\u200F");
+    QTest::newRow("ellipses between stand-ins") << QStringLiteral("…abc…\u200F…def…");
+    QTest::newRow("ellipses all through") << QStringLiteral("…a…b\u200E…c…").repeated(4);
+    QTest::newRow("an ellipsis last") << QStringLiteral("\u200Fabcdefgh…");
+}
+
+void EdgesTest::elisionCutsAtItsOwnEllipsis()
+{
+    QFETCH(QString, text);
+    static const QRegularExpression standIn(QStringLiteral("<U\\+[0-9A-F]{4,6}>"));
+    const QString visible = WithVisibleCharacters(text);
+    const auto inside = [&](qsizetype at) {
+        for (auto match = standIn.globalMatch(visible); match.hasNext();) {
+            const auto found = match.next();
+            if (found.capturedStart() < at && at < found.capturedEnd())
+                return true;
+        }
+        return false;
+    };
+    int tried = 0;
+    for (const int pixels : {11, 16}) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        for (int width = 1; width < metrics.horizontalAdvance(visible); ++width) {
+            const QString plain = metrics.elidedText(visible, Qt::ElideMiddle, width);
+            // Every character here is one UTF-16 unit: Qt's head is as long as its tail.
+            if (plain.size() % 2 == 0)
+                continue;
+            const qsizetype kept = plain.size() / 2;
+            if (inside(kept) || inside(visible.size() - kept))
+                continue;
+            ++tried;
+            QCOMPARE(ElidedInMiddle(visible, metrics, width), plain);
+        }
+    }
+    QVERIFY(tried > 0);
 }
 
 QTEST_MAIN(EdgesTest)
