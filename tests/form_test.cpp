@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -151,6 +152,7 @@ private slots:
     void fillClearBlanksGridButKeepsElements();
     void bothMatricesShareOneCursor();
     void otherKeysOnlyEditTheField();
+    void valuesFromAnOnScreenKeyboard();
     void entryRefusedOutsideTheStorage();
     void entryAtTheStorageEdges_data();
     void entryAtTheStorageEdges();
@@ -661,6 +663,27 @@ void FormTest::otherKeysOnlyEditTheField()
     QCOMPARE(form->Edit4->Text(), String("1"));
     QCOMPARE(shown(form->StringGrid1), QStringLiteral(" | "));
     QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
+}
+
+// An on-screen keyboard or an input method commits its text, Enter as a line break: each value
+// is stored as typing it and Enter stores it.
+void FormTest::valuesFromAnOnScreenKeyboard()
+{
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    form->Edit4->SetFocus();
+    const auto commit = [&](const QString &text, const QString &composing = {}) {
+        QInputMethodEvent event(composing, {});
+        event.setCommitString(text);
+        QApplication::sendEvent(form->Edit4, &event);
+    };
+    commit("1\n-2\r\n", "3");
+    commit("3");
+    commit("\n");
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 3|-2 "));
+    QCOMPARE(QList<Integer>({Matr1(1, 1), Matr1(2, 1), Matr1(1, 2)}), QList<Integer>({1, -2, 3}));
+    QCOMPARE(cursor(), QStringLiteral("(1, 1)"));
+    QCOMPARE(form->Edit4->Text(), String());
 }
 
 void FormTest::entryRefusedOutsideTheStorage()
