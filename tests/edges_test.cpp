@@ -181,13 +181,17 @@ void EdgesTest::composedTextGoesInAsTyped()
         QString keys;
         QStringList texts;
     } composedSeen, typedSeen;
-    for (auto [field, seen] :
-         {std::pair{composedField, &composedSeen}, std::pair{typedField, &typedSeen}})
+    const std::pair<TEdit *, Seen *> fields[] = {{composedField, &composedSeen},
+                                                 {typedField, &typedSeen}};
+    for (const auto &[edit, record] : fields) {
+        TEdit *field = edit;
+        Seen *seen = record;
         field->OnKeyPress = [field, seen](TObject *sender, TChar &key) {
             QCOMPARE(sender, field);
             seen->keys.append(QChar(key));
             seen->texts.append(ToQString(field->Text()));
         };
+    }
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
