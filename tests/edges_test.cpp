@@ -3,12 +3,14 @@
 // title's room to the pixel, the ink a caption is measured by and the style that draws it, the
 // sides of the prepared icon, the group frame's style, and a box's text elided around an
 // ellipsis of the user's own.
+#include "platform/controls/Button.h"
 #include "platform/controls/ControlScroller.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/GroupBox.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/RadioGroup.h"
 #include "platform/desktop/GroupFrameStyle.h"
 #include "platform/desktop/Icons.h"
 #include "platform/text/CaptionCover.h"
@@ -22,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
@@ -109,6 +112,9 @@ private slots:
     void inkCountsTheWholeText_data();
     void inkCountsTheWholeText();
     void emboldeningStyleGoesWithItsControl();
+    void enterPressesAButtonOnce();
+    void radioItemsShareTheGroupEvenly_data();
+    void radioItemsShareTheGroupEvenly();
     void preparedPixelsAtTheSidesLimits_data();
     void preparedPixelsAtTheSidesLimits();
     void elisionCutsAtItsOwnEllipsis_data();
@@ -578,6 +584,61 @@ void EdgesTest::emboldeningStyleGoesWithItsControl()
         QCOMPARE(style->parent(), &label);
     }
     QVERIFY(style.isNull());
+}
+
+// Enter on a focused button presses it once, and goes no further: the window it is in does not
+// see it.
+void EdgesTest::enterPressesAButtonOnce()
+{
+    TForm form("Form");
+    auto *button = new TButton(&form, "Button", {10, 10, 75, 25}, "Ok!");
+    int clicks = 0;
+    button->OnClick = [&](TObject *) { ++clicks; };
+    struct KeysSeen : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } formKeys;
+    form.installEventFilter(&formKeys);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(formKeys.count, 0);
+}
+
+// A radio group's items share the room below its caption evenly: columns of equal width from 8
+// pixels inside the frame, each filled top to bottom, every item as high as its share.
+void EdgesTest::radioItemsShareTheGroupEvenly_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("one column of two") << 2 << 1;
+    QTest::newRow("two columns of three") << 3 << 2;
+    QTest::newRow("one item") << 1 << 1;
+}
+
+void EdgesTest::radioItemsShareTheGroupEvenly()
+{
+    QFETCH(int, items);
+    QFETCH(int, columns);
+    std::vector<String> texts;
+    for (int i = 0; i < items; ++i)
+        texts.push_back(IntToStr(i));
+    TRadioGroup group(nullptr, "Group", {0, 0, 210, 100}, "Выберите:", texts, columns);
+    const int top = group.fontMetrics().height() + 1;
+    const int perColumn = (items + columns - 1) / columns;
+    const int width = 200 / columns;
+    const int height = (100 - top - 4) / perColumn;
+    for (int i = 0; i < items; ++i) {
+        const QWidget *item = group.Item(TItemIndex(i));
+        QCOMPARE(item->geometry(),
+                 QRect(8 + i / perColumn * width, top + i % perColumn * height, width - 2, height));
+    }
 }
 
 // Prepared pixels are taken for every side from 1 to 1024; a side outside these, as a file that
