@@ -11,11 +11,13 @@
 #include "platform/controls/GroupBox.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RadioGroup.h"
+#include "platform/desktop/Dialogs.h"
 #include "platform/desktop/GroupFrameStyle.h"
 #include "platform/desktop/Icons.h"
 #include "platform/text/CaptionCover.h"
 #include "platform/text/Emboldening.h"
 #include "platform/text/VisibleText.h"
+#include "tests/ModalBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -101,12 +104,16 @@ private slots:
     void undoKeptUpToItsBudget_data();
     void undoKeptUpToItsBudget();
     void cellTextOnOneLine();
+    void windowTakesItsBoundsBeforeItIsShown_data();
+    void windowTakesItsBoundsBeforeItIsShown();
     void windowKeepsItsStateThroughARefit_data();
     void windowKeepsItsStateThroughARefit();
     void scrollBarsAlongTheEdges_data();
     void scrollBarsAlongTheEdges();
     void labelRoomToThePixel_data();
     void labelRoomToThePixel();
+    void emptyCaptionLacksNothing();
+    void longMessageElidedAsAWhole();
     void groupTitleRoomToThePixel_data();
     void groupTitleRoomToThePixel();
     void inkCountsTheWholeText_data();
@@ -374,6 +381,26 @@ void EdgesTest::cellTextOnOneLine()
             QStringLiteral("ink over %1 of %2 rows").arg(bottom - top + 1).arg(image.height())));
 }
 
+// Before it is shown, a window takes the designed size, no larger than the screen's available
+// area, so that it comes on the screen at that size.
+void EdgesTest::windowTakesItsBoundsBeforeItIsShown_data()
+{
+    QTest::addColumn<QSize>("designed");
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QTest::newRow("smaller than the screen") << QSize(300, 200);
+    QTest::newRow("wider than the screen") << QSize(area.width() + 100, 200);
+    QTest::newRow("larger than the screen") << area + QSize(1, 1);
+}
+
+void EdgesTest::windowTakesItsBoundsBeforeItIsShown()
+{
+    QFETCH(QSize, designed);
+    TForm form("Form");
+    form.SetBounds({0, 0, designed.width(), designed.height()});
+    QCOMPARE(form.size(),
+             designed.boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+}
+
 // A window the user maximised, minimised or made full-screen stays so, at the size it has, when
 // the program sets its bounds again or the window is activated; one in its normal state takes
 // the bounds.
@@ -517,6 +544,41 @@ void EdgesTest::labelRoomToThePixel()
         parent.resize(left + width + spare + frame, 100);
     }
     QCOMPARE(label->CaptionShortfall(font), lacking);
+}
+
+// A control without a caption lacks nothing, however little room it has.
+void EdgesTest::emptyCaptionLacksNothing()
+{
+    QWidget parent;
+    parent.resize(1, 1);
+    const auto *label = new TLabel(&parent, "Label", {0, 0, 0, 0}, "");
+    const auto *group = new TGroupBox(&parent, "Group", {0, 0, 0, 0}, "");
+    QCOMPARE(label->CaptionShortfall(parent.font()), 0);
+    QCOMPARE(group->CaptionShortfall(parent.font()), 0);
+}
+
+// A message of short words longer than eight of the box's lines is elided in its middle as a
+// whole: its beginning and its end show, with an ellipsis between them.
+void EdgesTest::longMessageElidedAsAWhole()
+{
+    const QFont own = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(own); });
+    QFont large = own;
+    large.setPixelSize(30);
+    QApplication::setFont(large);
+    QString message = QStringLiteral("start");
+    while (message.size() < 980)
+        message += QStringLiteral(" ab");
+    message += QStringLiteral(" end");
+    ModalBoxes boxes;
+    ShowMessage(FromQString(message));
+    QCOMPARE(boxes.shown.size(), 1);
+    const QString shown = boxes.shown.front().text;
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    QVERIFY2(cut > 5, qPrintable(shown));
+    QVERIFY(message.startsWith(shown.left(cut)));
+    QVERIFY(shown.endsWith(QStringLiteral(" end")) && message.endsWith(shown.mid(cut + 1)));
+    QVERIFY(shown.size() < message.size());
 }
 
 // A group's title has room between the indents the style keeps each side of it.
