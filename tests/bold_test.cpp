@@ -111,6 +111,31 @@ private slots:
                  qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(regular)));
     }
 
+    // Where the bold weight draws as the regular one, the caption is drawn again one device pixel
+    // to the right: its ink ends a device pixel further right than the regular caption's.
+    void emboldenedOneDevicePixelToTheRight()
+    {
+        if (familyHasBoldFace())
+            QSKIP("the family's bold face looks bold here: nothing is emboldened");
+        const auto inkEnd = [](bool bold) {
+            Window window(bold);
+            const QImage image =
+                window.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            Window empty(bold, QString());
+            const QImage frame =
+                empty.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int end = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) + 64 < qGray(frame.pixel(x, y)))
+                        end = std::max(end, x);
+            return end;
+        };
+        const int regular = inkEnd(false);
+        QVERIFY(regular > 0);
+        QCOMPARE(inkEnd(true), regular + 1);
+    }
+
     // A bold button with no caption, and a regular one, draw as they would without emboldening.
     void onlyBoldCaptionsAreEmboldened()
     {

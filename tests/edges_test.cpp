@@ -95,6 +95,7 @@ class EdgesTest : public QObject {
 private slots:
     // First, before any group box has made the layer's frame style.
     void groupFrameStyleOnlyOverFusion();
+    void groupFrameDrawnWithoutImagePlugins();
 
     void composedTextGoesInAsTyped_data();
     void composedTextGoesInAsTyped();
@@ -108,6 +109,8 @@ private slots:
     void windowTakesItsBoundsBeforeItIsShown();
     void windowKeepsItsStateThroughARefit_data();
     void windowKeepsItsStateThroughARefit();
+    void scrollBarsOverEveryControl();
+    void cellReadAsTheCurrentCellMoves();
     void scrollBarsAlongTheEdges_data();
     void scrollBarsAlongTheEdges();
     void labelRoomToThePixel_data();
@@ -124,6 +127,8 @@ private slots:
     void radioItemsShareTheGroupEvenly();
     void preparedPixelsAtTheSidesLimits_data();
     void preparedPixelsAtTheSidesLimits();
+    void hiddenCharactersAtTheirRangesEdges_data();
+    void hiddenCharactersAtTheirRangesEdges();
     void elisionCutsAtItsOwnEllipsis_data();
     void elisionCutsAtItsOwnEllipsis();
 };
@@ -145,6 +150,27 @@ void EdgesTest::groupFrameStyleOnlyOverFusion()
     TGroupBox fusion(nullptr, "Group", {0, 0, 200, 100}, "Результат");
     QVERIFY(groupBoxStyle() != nullptr);
     QCOMPARE(fusion.style(), groupBoxStyle());
+}
+
+// The layer's style draws a group's frame from Fusion's image read as the PNG it is, so that
+// drawing the window's first group loads no image plugin (Fusion's own drawing asks each
+// installed one, QtSvg's among them, what the image is).
+void EdgesTest::groupFrameDrawnWithoutImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("the libraries loaded are read from /proc/self/maps");
+    if (!groupBoxStyle())
+        QSKIP("the layer draws its own group frames only under Fusion");
+    const auto pluginsLoaded = [] {
+        QFile loaded(QStringLiteral("/proc/self/maps"));
+        return loaded.open(QIODevice::ReadOnly) && loaded.readAll().contains("/imageformats/");
+    };
+    if (pluginsLoaded())
+        QSKIP("an image plugin was loaded before this test");
+    TGroupBox group(nullptr, "Group", {0, 0, 200, 100}, "Результат");
+    QVERIFY(!group.grab().isNull());
+    QVERIFY(!pluginsLoaded());
 }
 
 // Text from an input method, an on-screen keyboard's among them, goes into a field as typing the
@@ -438,6 +464,56 @@ void EdgesTest::windowKeepsItsStateThroughARefit()
         QTRY_COMPARE(form.frameGeometry(), QRect(60, 50, 320, 220));
     else
         QCOMPARE(form.geometry(), held);
+}
+
+// The scroll bars lie over every control, one made after them too, once the form is laid out
+// again.
+void EdgesTest::scrollBarsOverEveryControl()
+{
+    QWidget form;
+    (new QWidget(&form))->setGeometry(0, 0, 300, 350);
+    form.resize(200, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    new ControlScroller(form, QSize(300, 350));
+    auto *later = new QWidget(&form);
+    later->setGeometry(0, 0, 300, 350);
+    later->show();
+    form.resize(190, 190);
+    QCoreApplication::processEvents();
+    auto *horizontal = form.findChild<QScrollBar *>(QStringLiteral("HorizontalScrollBar"));
+    auto *vertical = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
+    QVERIFY(horizontal->isVisible() && vertical->isVisible());
+    QCOMPARE(form.childAt(horizontal->geometry().center()), horizontal);
+    QCOMPARE(form.childAt(vertical->geometry().center()), vertical);
+}
+
+// A screen reader is told the grid's current cell as the focus arrives and as the cell moves.
+void EdgesTest::cellReadAsTheCurrentCellMoves()
+{
+    TForm form("Form");
+    auto *grid = new TStringGrid(&form, "Grid", {10, 10, 300, 150});
+    grid->SetCells(1, 0, "7");
+    grid->CellDescription = [](int col, int row, const String &text) {
+        return IntToStr(col) + "," + IntToStr(row) + ":" + text;
+    };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    grid->setFocus();
+    QTRY_COMPARE(grid->accessibleDescription(), QStringLiteral("0,0:"));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->accessibleDescription(), QStringLiteral("1,0:7"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->accessibleDescription(), QStringLiteral("1,1:"));
+    // A cell written while the focus is elsewhere is read anew as the focus comes back.
+    auto *other = new TEdit(&form, "Other", {10, 170, 80, 21});
+    other->show();
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    grid->SetCells(1, 1, "9");
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(grid->accessibleDescription(), QStringLiteral("1,1:9"));
 }
 
 // The scroll bars of a form smaller than its controls: each along the side that is shorter than
@@ -739,6 +815,35 @@ void EdgesTest::preparedPixelsAtTheSidesLimits()
         green.fill(QColor(0, 255, 0));
         QCOMPARE(drawn.toImage().convertToFormat(PreparedIconFormat), green);
     }
+}
+
+// The characters drawn as nothing that are no format characters are hidden to their ranges'
+// ends, and the characters beside them are not.
+void EdgesTest::hiddenCharactersAtTheirRangesEdges_data()
+{
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<bool>("hidden");
+    // Each range with the characters just outside it, which are not hidden.
+    const struct {
+        uint before, first, last, after;
+    } ranges[] = {{0x034E, 0x034F, 0x034F, 0x0350},    {0x115E, 0x115F, 0x1160, 0x1161},
+                  {0x17B3, 0x17B4, 0x17B5, 0x17B6},    {0x180A, 0x180B, 0x180F, 0x1810},
+                  {0x3163, 0x3164, 0x3164, 0x3165},    {0xFDFF, 0xFE00, 0xFE0F, 0xFE10},
+                  {0xFF9F, 0xFFA0, 0xFFA0, 0xFFA1},    {0xFFEF, 0xFFF0, 0xFFF8, 0xFFFC},
+                  {0xDFFFF, 0xE0000, 0xE0FFF, 0xE1000}};
+    for (const auto &range : ranges) {
+        QTest::addRow("U+%04X before", range.before) << range.before << false;
+        QTest::addRow("U+%04X first", range.first) << range.first << true;
+        QTest::addRow("U+%04X last", range.last) << range.last << true;
+        QTest::addRow("U+%04X after", range.after) << range.after << false;
+    }
+}
+
+void EdgesTest::hiddenCharactersAtTheirRangesEdges()
+{
+    QFETCH(uint, character);
+    QFETCH(bool, hidden);
+    QCOMPARE(IsHiddenCharacter(char32_t(character)), hidden);
 }
 
 // Qt cuts a text elided in its middle after as many characters at its head as it keeps at its
