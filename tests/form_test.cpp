@@ -153,6 +153,7 @@ private slots:
     void bothMatricesShareOneCursor();
     void otherKeysOnlyEditTheField();
     void valuesFromAnOnScreenKeyboard();
+    void workingStateStartsEmpty();
     void entryRefusedOutsideTheStorage();
     void entryAtTheStorageEdges_data();
     void entryAtTheStorageEdges();
@@ -684,6 +685,20 @@ void FormTest::valuesFromAnOnScreenKeyboard()
     QCOMPARE(QList<Integer>({Matr1(1, 1), Matr1(2, 1), Matr1(1, 2)}), QList<Integer>({1, -2, 3}));
     QCOMPARE(cursor(), QStringLiteral("(1, 1)"));
     QCOMPARE(form->Edit4->Text(), String());
+}
+
+// The working state a window starts from holds nothing from an earlier one.
+void FormTest::workingStateStartsEmpty()
+{
+    typeDims("2", "3", "4", "5");
+    click(form->Button4);
+    enter(form->Edit4, "7");
+    QVERIFY(n1 != 0 && CurRow != 0);
+    form.reset();
+    StartWorkingState();
+    QCOMPARE(QList<Integer>({n1, m1, n2, m2, CurCol, CurRow}), QList<Integer>({0, 0, 0, 0, 0, 0}));
+    QVERIFY(Matr1 == TMatrArray{} && Matr2 == TMatrArray{} && MatrProd == TMatrArray{});
+    QVERIFY(!ColsEqual && !MatrObj && !MatrDoObj);
 }
 
 void FormTest::entryRefusedOutsideTheStorage()
