@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -105,6 +106,7 @@ private slots:
     void undoKeptUpToItsBudget_data();
     void undoKeptUpToItsBudget();
     void cellTextOnOneLine();
+    void cellsAnywhereKeptApart();
     void windowTakesItsBoundsBeforeItIsShown_data();
     void windowTakesItsBoundsBeforeItIsShown();
     void windowKeepsItsStateThroughARefit_data();
@@ -337,13 +339,17 @@ void EdgesTest::composedTextTypesNothingIntoAGrid()
 // after the budget can be undone.
 void EdgesTest::undoKeptUpToItsBudget_data()
 {
+    QTest::addColumn<int>("at");   // where the edits go in a text of 1,024
     QTest::addColumn<int>("over"); // characters past the budget before the last edit
-    QTest::newRow("at the budget") << 0;
-    QTest::newRow("a character past it") << 1;
+    QTest::newRow("in the middle, at the budget") << 512 << 0;
+    QTest::newRow("in the middle, a character past it") << 512 << 1;
+    QTest::newRow("at the end, at the budget") << 1024 << 0;
+    QTest::newRow("at the end, a character past it") << 1024 << 1;
 }
 
 void EdgesTest::undoKeptUpToItsBudget()
 {
+    QFETCH(int, at);
     QFETCH(int, over);
     TForm form("Form");
     auto *field = new TEdit(&form, "Field", {10, 10, 80, 21});
@@ -361,10 +367,10 @@ void EdgesTest::undoKeptUpToItsBudget()
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     };
     // 1,024 in, then 31 times 1,024 out and 1,024 in: 64,512; then 512 + over out and 512 in.
-    paste(512, 0, QString(1024, u'x'));
+    paste(at, 0, QString(1024, u'x'));
     for (int i = 0; i < 31; ++i)
-        paste(512, 1024, QString(1024, i % 2 ? u'x' : u'y'));
-    paste(512, 512 + over, QString(512, u'z'));
+        paste(at, 1024, QString(1024, i % 2 ? u'x' : u'y'));
+    paste(at, 512 + over, QString(512, u'z'));
     const QString beforeLast = ToQString(field->Text());
     QCOMPARE(beforeLast.size(), 2048 - over);
     QTest::keyClick(field, Qt::Key_Q);
@@ -374,6 +380,20 @@ void EdgesTest::undoKeptUpToItsBudget()
         undone = ToQString(field->Text());
     }
     QCOMPARE(undone, over ? beforeLast : start);
+}
+
+// A cell may be written anywhere, at negative places and the largest ones too, and each keeps
+// its own text.
+void EdgesTest::cellsAnywhereKeptApart()
+{
+    TStringGridCells cells;
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const QList<QPoint> places{{0, -1}, {1, most},  {1, 0},         {0, least},
+                               {-1, 0}, {most, -1}, {least, least}, {most, most}};
+    for (qsizetype i = 0; i < places.size(); ++i)
+        cells.SetCell(places[i].x(), places[i].y(), IntToStr(int(i)));
+    for (qsizetype i = 0; i < places.size(); ++i)
+        QCOMPARE(cells.Cell(places[i].x(), places[i].y()), IntToStr(int(i)));
 }
 
 // A cell shows its text on one line, elided where it is too long, and never wrapped at its
@@ -581,7 +601,7 @@ void EdgesTest::labelRoomToThePixel_data()
     QTest::addColumn<int>("spare");    // pixels of room past the caption's width
     QTest::addColumn<bool>("control"); // a field stands on the right, clear by the spare
     QTest::addColumn<int>("controlY"); // its top, the label's being 20, its height 21
-    QTest::addColumn<int>("lacking");
+    QTest::addColumn<int>("lacking");  // -1: the whole caption and its clearance
     QTest::newRow("room to the parent's edge") << 0 << 0 << false << 0 << 0;
     QTest::newRow("a pixel short of the parent's edge") << 0 << -1 << false << 0 << 1;
     QTest::newRow("room to the inside of the frame") << 2 << 0 << false << 0 << 0;
@@ -590,6 +610,8 @@ void EdgesTest::labelRoomToThePixel_data()
     QTest::newRow("a field on the row, a pixel near") << 0 << -1 << true << 16 << 1;
     QTest::newRow("a field whose last row is the label's first") << 0 << -1 << true << 0 << 1;
     QTest::newRow("a field just above") << 0 << -1 << true << -1 << 0;
+    // The caption has no room at all beside a field standing at its own left edge.
+    QTest::newRow("a field at the label's left edge") << 0 << 0 << true << 16 << -1;
 }
 
 void EdgesTest::labelRoomToThePixel()
@@ -612,7 +634,11 @@ void EdgesTest::labelRoomToThePixel()
     parent.setLineWidth(frame);
     constexpr int left = 16;
     auto *label = new TLabel(&parent, "Label", {left, 20, 10, 13}, FromQString(caption));
-    if (control) {
+    if (lacking < 0) {
+        parent.resize(1000, 100);
+        new TEdit(&parent, "Field", {left, controlY, 49, 21});
+        lacking = width + CaptionClearance;
+    } else if (control) {
         parent.resize(1000, 100);
         new TEdit(&parent, "Field", {left + width + spare + CaptionClearance, controlY, 49, 21});
     } else {
