@@ -19,6 +19,7 @@
 #include "platform/text/VisibleText.h"
 #include "tests/ModalBoxes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -101,6 +102,7 @@ private slots:
     void composedTextGoesInAsTyped_data();
     void composedTextGoesInAsTyped();
     void composedTextPastTheLimitRefused();
+    void captionLabelTellsOnlyTheRelationAsked();
     void composedTextTypesNothingIntoAGrid_data();
     void composedTextTypesNothingIntoAGrid();
     void undoKeptUpToItsBudget_data();
@@ -289,6 +291,23 @@ void EdgesTest::composedTextPastTheLimitRefused()
     sendComposed(field, {"4", -1, 1});
     QCOMPARE(ToQString(field->Text()), full + "4");
     QCOMPARE(refusals, 1);
+}
+
+// A caption label tells a screen reader the control it labels when asked for what it labels,
+// and only then.
+void EdgesTest::captionLabelTellsOnlyTheRelationAsked()
+{
+    TForm form("Form");
+    auto *caption = new TLabel(&form, "Caption", {10, 10, 100, 13}, "Размерность 1 матр.");
+    auto *value = new TLabel(&form, "Value", {120, 10, 30, 13}, "2 x 3");
+    caption->SetCaptionOf(value);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(caption);
+    QVERIFY(read);
+    const auto labelled = read->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.front().first->object(), value);
+    for (const auto &relation : read->relations(QAccessible::Controller))
+        QVERIFY(relation.second != QAccessible::Labelled);
 }
 
 // Nothing can be typed into a grid's cell, composed or not: a text composed in an input method
