@@ -35,6 +35,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <limits>
 #include <memory>
@@ -114,6 +115,7 @@ private slots:
     void windowKeepsItsStateThroughARefit_data();
     void windowKeepsItsStateThroughARefit();
     void scrollBarsOverEveryControl();
+    void wheelScrollsThreeSteps();
     void cellReadAsTheCurrentCellMoves();
     void scrollBarsAlongTheEdges_data();
     void scrollBarsAlongTheEdges();
@@ -525,6 +527,31 @@ void EdgesTest::scrollBarsOverEveryControl()
     QVERIFY(horizontal->isVisible() && vertical->isVisible());
     QCOMPARE(form.childAt(horizontal->geometry().center()), horizontal);
     QCOMPARE(form.childAt(vertical->geometry().center()), vertical);
+}
+
+// A notch of the mouse wheel over the form scrolls its controls by three steps of 20 pixels, as
+// far as the bar goes.
+void EdgesTest::wheelScrollsThreeSteps()
+{
+    QWidget form;
+    auto *control = new QWidget(&form);
+    control->setGeometry(0, 0, 300, 350);
+    form.resize(200, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    new ControlScroller(form, QSize(300, 350));
+    const auto notch = [&] {
+        QWheelEvent wheel(QPointF(50, 50), form.mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&form, &wheel);
+    };
+    QApplication::setWheelScrollLines(3);
+    notch();
+    QCOMPARE(control->pos(), QPoint(0, -60));
+    for (int i = 0; i < 10; ++i)
+        notch();
+    auto *vertical = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
+    QCOMPARE(control->pos(), QPoint(0, -vertical->maximum()));
 }
 
 // A screen reader is told the grid's current cell as the focus arrives and as the cell moves.
