@@ -129,6 +129,8 @@ private slots:
     void inkCountsTheWholeText();
     void emboldeningStyleGoesWithItsControl();
     void enterPressesAButtonOnce();
+    void otherKeysPressNoButton_data();
+    void otherKeysPressNoButton();
     void radioItemsShareTheGroupEvenly_data();
     void radioItemsShareTheGroupEvenly();
     void preparedPixelsAtTheSidesLimits_data();
@@ -819,6 +821,34 @@ void EdgesTest::enterPressesAButtonOnce()
     QTest::keyClick(button, Qt::Key_Return);
     QCOMPARE(clicks, 1);
     QCOMPARE(formKeys.count, 0);
+}
+
+// Of the keys without a modifier, the space bar presses a focused button, once, as Enter does;
+// any other key does not.
+void EdgesTest::otherKeysPressNoButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0;
+    QTest::newRow("a digit") << int(Qt::Key_5) << 0;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    QTest::newRow("an arrow") << int(Qt::Key_Down) << 0;
+}
+
+void EdgesTest::otherKeysPressNoButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+    TForm form("Form");
+    auto *button = new TButton(&form, "Button", {10, 10, 75, 25}, "Ok!");
+    int clicked = 0;
+    button->OnClick = [&](TObject *) { ++clicked; };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(clicked, clicks);
 }
 
 // A radio group's items share the room below its caption evenly: columns of equal width from 8
