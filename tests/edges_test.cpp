@@ -123,6 +123,9 @@ private slots:
     void labelRoomToThePixel();
     void emptyCaptionLacksNothing();
     void longMessageElidedAsAWhole();
+    void messageOfAThousandShownWhole();
+    void labelShowsMarkupAsTyped();
+    void applicationFontLeftAloneOnceControlsAreMade();
     void groupTitleRoomToThePixel_data();
     void groupTitleRoomToThePixel();
     void inkCountsTheWholeText_data();
@@ -729,6 +732,53 @@ void EdgesTest::longMessageElidedAsAWhole()
     QVERIFY(message.startsWith(shown.left(cut)));
     QVERIFY(shown.endsWith(QStringLiteral(" end")) && message.endsWith(shown.mid(cut + 1)));
     QVERIFY(shown.size() < message.size());
+}
+
+// A message is cut to its first and last 500 characters only where it is longer than 1,000: one
+// of 1,000 shows whole, with no ellipsis where nothing is left out.
+void EdgesTest::messageOfAThousandShownWhole()
+{
+    for (const int length : {1000, 1001}) {
+        QString message;
+        for (int i = 0; message.size() < length; ++i)
+            message += QString::number(i % 10) + (i % 10 == 9 ? u' ' : u'x');
+        message.truncate(length);
+        ModalBoxes boxes;
+        ShowMessage(FromQString(message));
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString shown = boxes.shown.front().text;
+        QCOMPARE(shown.contains(QChar(0x2026)), length > 1000);
+        if (length == 1000)
+            QCOMPARE(shown, message);
+    }
+}
+
+// A label shows its caption as typed, markup and all.
+void EdgesTest::labelShowsMarkupAsTyped()
+{
+    const QString caption = QStringLiteral("<b>1</b> &amp;");
+    TLabel label(nullptr, "Label", {0, 0, 10, 13}, FromQString(caption));
+    QVERIFY2(label.width() >= label.fontMetrics().horizontalAdvance(caption),
+             qPrintable(QString::number(label.width())));
+}
+
+// Once its controls are made, a window leaves the application's font alone: a font the
+// application is given later stays through the window shown again.
+void EdgesTest::applicationFontLeftAloneOnceControlsAreMade()
+{
+    const QFont own = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(own); });
+    TForm form("Form");
+    form.SetFont({"DejaVu Sans"}, 13);
+    form.ControlsMade();
+    QFont later = own;
+    later.setPixelSize(17);
+    QApplication::setFont(later);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.hide();
+    form.show();
+    QCOMPARE(QApplication::font().pixelSize(), 17);
 }
 
 // A group's title has room between the indents the style keeps each side of it.
