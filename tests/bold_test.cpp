@@ -111,6 +111,36 @@ private slots:
                  qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(regular)));
     }
 
+    // Where the bold weight draws as the regular one, the caption is drawn again one device pixel
+    // to the right: its ink ends a device pixel further right than the regular caption's.
+    void emboldenedOneDevicePixelToTheRight()
+    {
+        if (familyHasBoldFace())
+            QSKIP("the family's bold face looks bold here: nothing is emboldened");
+        // The ink's right end, and its top and bottom rows, in device pixels.
+        const auto inkEnd = [](bool bold) {
+            Window window(bold);
+            const QImage image =
+                window.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            Window empty(bold, QString());
+            const QImage frame =
+                empty.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int end = -1, top = image.height(), bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) + 64 < qGray(frame.pixel(x, y))) {
+                        end = std::max(end, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            return QList<int>{end, top, bottom};
+        };
+        const QList<int> regular = inkEnd(false);
+        QVERIFY(regular[0] > 0);
+        // One device pixel to the right, and not down or up.
+        QCOMPARE(inkEnd(true), (QList<int>{regular[0] + 1, regular[1], regular[2]}));
+    }
+
     // A bold button with no caption, and a regular one, draw as they would without emboldening.
     void onlyBoldCaptionsAreEmboldened()
     {

@@ -3,8 +3,10 @@
 // the font it is drawn in, and the window drawn at the screen's scale. CTest runs it at the
 // scales 1, 1.5 and 2, and once more on a font set without narrow faces, which takes the stretch.
 #include "platform/text/CaptionCover.h"
+#include "platform/text/CaptionFitting.h"
 #include "tests/WindowTest.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -149,6 +151,8 @@ private slots:
     void fontChosenForACaption_data();
     void fontChosenForACaption();
     void controlsAlikeShareOneFont();
+    void familyOfAFittedCaption_data();
+    void familyOfAFittedCaption();
     void wordsCoveredByControls_data();
     void wordsCoveredByControls();
 
@@ -260,6 +264,70 @@ void CaptionsTest::controlsAlikeShareOneFont()
     QCOMPARE(shortfallAsDrawn(wide), 0);
     QCOMPARE(shortfallAsDrawn(narrow), 0);
     QCOMPARE(other->font(), window.font());
+}
+
+// A caption a little too wide for its control takes the first condensed family installed, at
+// its own stretch, where one is and the caption fits in it; where none is (as on a Windows as it
+// comes), or where the caption does not fit in one, its own family narrowed. A caption that fits
+// keeps its family and stretch.
+void CaptionsTest::familyOfAFittedCaption_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fits");          // in the window's own font
+    QTest::addColumn<bool>("fitsCondensed"); // in a condensed face of its size
+    const QString fill = QStringLiteral("Заполнить/Очистить 1 матр");
+    QTest::newRow("button with room") << "button" << 157 << fill << true << true;
+    QTest::newRow("button a little narrow") << "button" << 149 << fill << false << true;
+    QTest::newRow("group title too wide")
+        << "group" << 106 << "Выберите действие:" << false << true;
+    QTest::newRow("label too narrow for a condensed face")
+        << "label" << 50 << "Введите n1" << false << false;
+}
+
+void CaptionsTest::familyOfAFittedCaption()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(QString, caption);
+    QFETCH(bool, fits);
+    QFETCH(bool, fitsCondensed);
+    TForm window;
+    window.setFont(form->font());
+    window.resize(400, 200);
+    const String text = FromQString(caption);
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("button")) {
+        control = new TButton(&window, "Control", {8, 8, width, 25}, text);
+    } else if (kind == QLatin1String("label")) {
+        control = new TLabel(&window, "Control", {8, 8, width, 13}, text);
+        new TEdit(&window, "Field", {8 + width, 4, 49, 21});
+    } else {
+        control = new TGroupBox(&window, "Control", {8, 8, width, 60}, text);
+    }
+    const QFont own = control->font();
+    QString condensed;
+    for (const QString &family : CondensedFamilies())
+        if (condensed.isEmpty() && QFontDatabase::hasFamily(family))
+            condensed = family;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QFont fitted = control->font();
+    if (fits) {
+        QCOMPARE(fitted.families(), own.families());
+        QCOMPARE(fitted.stretch(), own.stretch());
+    } else if (!condensed.isEmpty() && fitsCondensed) {
+        QCOMPARE(fitted.families(), QStringList{condensed});
+        QCOMPARE(familyUsed(control), condensed);
+        QCOMPARE(fitted.stretch(), own.stretch());
+    } else {
+        QCOMPARE(fitted.families(), own.families());
+        QVERIFY2(fitted.stretch() >= MinStretch && fitted.stretch() < QFont::Unstretched,
+                 qPrintable(QString::number(fitted.stretch())));
+    }
+    QCOMPARE(shortfallAsDrawn(control), 0);
 }
 
 // The main window

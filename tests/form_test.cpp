@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -151,6 +152,8 @@ private slots:
     void fillClearBlanksGridButKeepsElements();
     void bothMatricesShareOneCursor();
     void otherKeysOnlyEditTheField();
+    void valuesFromAnOnScreenKeyboard();
+    void workingStateStartsEmpty();
     void entryRefusedOutsideTheStorage();
     void entryAtTheStorageEdges_data();
     void entryAtTheStorageEdges();
@@ -661,6 +664,41 @@ void FormTest::otherKeysOnlyEditTheField()
     QCOMPARE(form->Edit4->Text(), String("1"));
     QCOMPARE(shown(form->StringGrid1), QStringLiteral(" | "));
     QCOMPARE(cursor(), QStringLiteral("(0, 0)"));
+}
+
+// An on-screen keyboard or an input method commits its text, Enter as a line break: each value
+// is stored as typing it and Enter stores it.
+void FormTest::valuesFromAnOnScreenKeyboard()
+{
+    typeDims("2", "2", "2", "2");
+    click(form->Button4);
+    form->Edit4->SetFocus();
+    const auto commit = [&](const QString &text, const QString &composing = {}) {
+        QInputMethodEvent event(composing, {});
+        event.setCommitString(text);
+        QApplication::sendEvent(form->Edit4, &event);
+    };
+    commit("1\n-2\r\n", "3");
+    commit("3");
+    commit("\n");
+    QCOMPARE(shown(form->StringGrid1), QStringLiteral("1 3|-2 "));
+    QCOMPARE(QList<Integer>({Matr1(1, 1), Matr1(2, 1), Matr1(1, 2)}), QList<Integer>({1, -2, 3}));
+    QCOMPARE(cursor(), QStringLiteral("(1, 1)"));
+    QCOMPARE(form->Edit4->Text(), String());
+}
+
+// The working state a window starts from holds nothing from an earlier one.
+void FormTest::workingStateStartsEmpty()
+{
+    typeDims("2", "3", "4", "5");
+    click(form->Button4);
+    enter(form->Edit4, "7");
+    QVERIFY(n1 != 0 && CurRow != 0);
+    form.reset();
+    StartWorkingState();
+    QCOMPARE(QList<Integer>({n1, m1, n2, m2, CurCol, CurRow}), QList<Integer>({0, 0, 0, 0, 0, 0}));
+    QVERIFY(Matr1 == TMatrArray{} && Matr2 == TMatrArray{} && MatrProd == TMatrArray{});
+    QVERIFY(!ColsEqual && !MatrObj && !MatrDoObj);
 }
 
 void FormTest::entryRefusedOutsideTheStorage()

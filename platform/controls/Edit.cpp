@@ -52,6 +52,22 @@ qsizetype changedLength(const QString &before, const QString &after)
 // Qt's steps, which take about 30 bytes for each character that goes in or out.
 constexpr qsizetype undoBudget = 16 * TEdit::MaxTextLength;
 
+// Whether a key edits the field's text: a character typed, or a key that takes text away. A key
+// that moves the cursor, selects, undoes or redoes does not, nor does a modifier pressed before
+// the key it modifies (Ctrl before Z).
+bool editsText(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    for (const QKeySequence::StandardKey taking :
+         {QKeySequence::Cut, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (event->matches(taking))
+            return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget *parent, const char *name, TBounds bounds, const String &text)
@@ -81,7 +97,7 @@ void TEdit::SetText(const String &text)
 
 // Qt keeps an undo step for every character that goes in or out of the field, and never lets go
 // of one. Once they cover more than the budget, they are forgotten before the next edit, which
-// can still be undone itself; the text, the cursor and the selection stay as they are.
+// can still be undone itself (a key that edits nothing, Ctrl or Ctrl+Z among them, keeps them); the text, the cursor and the selection stay as they are.
 void TEdit::forgetOldUndoSteps()
 {
     if (undoCovers <= undoBudget)
@@ -136,13 +152,11 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyPress) {
         // Ctrl+Enter types a line feed, which is no command.
-        const QString typed = !isEnter(event)                            ? event->text()
-                              : event->modifiers() & Qt::ControlModifier ? QStringLiteral("\n")
-                                                                         : QStringLiteral("\r");
-        for (const QChar ch : typed) {
-            TChar key = ch.unicode();
-            Application->Dispatch(this, [&] { OnKeyPress(this, key); });
-        }
+        const QString text = !isEnter(event)                            ? event->text()
+                             : event->modifiers() & Qt::ControlModifier ? QStringLiteral("\n")
+                                                                        : QStringLiteral("\r");
+        for (const QChar ch : text)
+            typed(ch.unicode());
     }
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         // Ctrl+Shift+Insert pastes the primary selection where the platform has one.
@@ -154,14 +168,66 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         pasteLine(clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard), true);
         return;
     }
-    if (!event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo))
+    if (editsText(event))
         forgetOldUndoSteps();
     guarded([&] { QLineEdit::keyPressEvent(event); });
 }
 
+// Text composed in an input method or sent by an on-screen keyboard arrives as it is committed,
+// and goes in as typing the same characters does: what it replaces is taken away first, as
+// Backspace or Delete would, then each character goes in by itself, OnKeyPress seeing it just
+// before the field takes it, and a line break (CR, LF or CR LF) is Enter, which OnKeyPress sees
+// and the field does not take. The text shown while it is being composed is no typing yet.
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    guarded([&] { QLineEdit::inputMethodEvent(event); });
+    const QString commit = event->commitString();
+    const auto lineBreak = [&](qsizetype at) { return commit[at] == u'\r' || commit[at] == u'\n'; };
+    if (commit.isEmpty() || (commit.size() == 1 && !lineBreak(0) && !event->replacementLength())) {
+        if (!commit.isEmpty()) {
+            forgetOldUndoSteps();
+            typed(commit[0].unicode());
+        }
+        guarded([&] { QLineEdit::inputMethodEvent(event); });
+        return;
+    }
+    forgetOldUndoSteps();
+    const QList<QInputMethodEvent::Attribute> none;
+    if (event->replacementLength() > 0) {
+        QInputMethodEvent taken(QString(), none);
+        taken.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        guarded([&] { QLineEdit::inputMethodEvent(&taken); });
+    }
+    for (qsizetype at = 0; at < commit.size();) {
+        qsizetype units = 1;
+        if (commit[at].isHighSurrogate() && at + 1 < commit.size()
+            && commit[at + 1].isLowSurrogate())
+            units = 2;
+        else if (QStringView(commit).mid(at, 2) == u"\r\n")
+            units = 2;
+        const bool last = at + units == commit.size();
+        const bool enter = lineBreak(at);
+        const QString character = enter ? QString() : commit.mid(at, units);
+        if (enter)
+            typed(u'\r');
+        for (const QChar unit : character)
+            typed(unit.unicode());
+        // The last goes in with the text still being composed.
+        if (!enter || last) {
+            QInputMethodEvent part(last ? event->preeditString() : QString(),
+                                   last ? event->attributes() : none);
+            part.setCommitString(character);
+            guarded([&] { QLineEdit::inputMethodEvent(&part); });
+        }
+        at += units;
+    }
+    event->accept();
+}
+
+// Runs OnKeyPress for a character typed, before the field takes it.
+void TEdit::typed(TChar key)
+{
+    if (OnKeyPress)
+        Application->Dispatch(this, [&] { OnKeyPress(this, key); });
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)

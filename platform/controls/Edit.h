@@ -9,7 +9,8 @@
 // the field does. What the user types, pastes or drops may make the text at most MaxTextLength
 // characters (UTF-16 units) long: an edit that would make it longer is refused whole, the field
 // keeps its text, and OnTextTooLong runs. Of a text pasted or dropped, the field takes the first
-// line (PastedText.h). SetText sets any text, as given.
+// line (PastedText.h). Text committed by an input method goes in as typing it does, a line break
+// in it as Enter. SetText sets any text, as given.
 class TEdit : public TControl<QLineEdit> {
 public:
     static constexpr int MaxTextLength = 4096;
@@ -34,6 +35,7 @@ private:
 
     bool takes(const QString &inserted, bool replacesSelection) const;
     void refuse();
+    void typed(TChar key);
     template <class Edit>
     void guarded(Edit edit);
     void forgetOldUndoSteps();

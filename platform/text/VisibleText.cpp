@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 bool IsHiddenCharacter(char32_t c)
 {
     switch (QChar::category(c)) {
@@ -44,15 +46,18 @@ QString WithVisibleCharacters(const QString &text)
 QString ElidedInMiddle(const QString &visible, const QFontMetrics &metrics, int width)
 {
     const QString elided = metrics.elidedText(visible, Qt::ElideMiddle, width);
-    // The elided text is a head of the text, the ellipsis and a tail of it.
+    // The elided text is a head of the text, the ellipsis and a tail of it, the two as many
+    // characters long where each is one UTF-16 unit. An ellipsis of the text's own may stand in
+    // the head or the tail: the cut is the one whose head and tail are nearest in length.
     const QChar ellipsis(0x2026);
     qsizetype head = -1, tail = 0;
     for (qsizetype at = elided.indexOf(ellipsis); at >= 0; at = elided.indexOf(ellipsis, at + 1)) {
-        tail = elided.size() - at - 1;
-        if (at + tail <= visible.size() && visible.startsWith(QStringView(elided).left(at))
-            && visible.endsWith(QStringView(elided).mid(at + 1))) {
+        const qsizetype after = elided.size() - at - 1;
+        if (at + after <= visible.size() && visible.startsWith(QStringView(elided).left(at))
+            && visible.endsWith(QStringView(elided).mid(at + 1))
+            && (head < 0 || std::abs(at - after) < std::abs(head - tail))) {
             head = at;
-            break;
+            tail = after;
         }
     }
     if (head < 0)
