@@ -395,7 +395,7 @@ try_page() {
     # hide m1), a click in m1 and a digit typed leave m1 as it was, and Enter still closes the
     # box.
     poke_window() { click RadioGroup1Item0; click Edit2; typed 9; }
-    expect_box "'abc' is not a valid integer value." error-n1 poke_window
+    expect_box "$(ask --message NotAnIntegerMessage abc)." error-n1 poke_window
     sleep 0.5
     shot "$work/after-box.png"
     local m1 el et ew eh
@@ -418,7 +418,7 @@ try_page() {
                 sleep 0.3
                 typed abc
                 key Return
-                expect_box "'abc' is not a valid integer value." error-entry
+                expect_box "$(ask --message NotAnIntegerMessage abc)." error-entry
                 key ctrl+a
                 entered_abc=1
                 continue
@@ -453,7 +453,9 @@ try_page() {
     read -r gx gy gw gh <<<"$(ask --box GroupBox1)"
     outcome=$(read_text "$png" "$(px $((client_x + gx)))" "$(px $((client_y + gy)))" "$(px "$gw")" "$(px "$gh")")
     note "the result group reads: $outcome"
-    [[ ${outcome// /} == *Столбцынеравны* ]] || fail "at $tag the comparison does not read «Столбцы не равны»"
+    local differ
+    differ=$(ask --message ColumnsDifferText)
+    [[ ${outcome// /} == *${differ// /}* ]] || fail "at $tag the comparison does not read «$differ»"
 
     # The copies, read back from X: in Chromium.
     if [[ $engine == chromium ]]; then
