@@ -5,22 +5,12 @@
 #include "platform/desktop/ProgramTitle.h"
 #include "platform/desktop/SessionPlatform.h"
 #include "platform/desktop/ShallowScreen.h"
+#include "platform/desktop/WindowSystemParts.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#ifdef Q_OS_WASM
-#include <QClipboard>
-#include <QDirIterator>
-#include <QFontDatabase>
-#include <QKeyEvent>
-
-#include "platform/web/PageWheel.h"
-#include "platform/web/TypelessPaste.h"
-#include "platform/web/ZoomRepaint.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,45 +55,6 @@ void windowSystemStartMessage(QtMsgType type, const QMessageLogContext &context,
         start.qtHandler(type, context, message);
 }
 
-#ifdef Q_OS_WASM
-// A web page offers the program none of the system's fonts: the faces the window's layout is
-// made for come with the program, so that its captions fit as they do on a desktop.
-void addOwnFonts()
-{
-    QDirIterator faces(QStringLiteral(":/fonts/own"));
-    while (faces.hasNext())
-        QFontDatabase::addApplicationFont(faces.next());
-}
-
-// The clipboard keys in a web page. The browser's copy that follows a copy key takes whatever
-// Qt's own clipboard holds, and that keeps the last text copied or pasted in the page: a copy
-// key where there is nothing to copy would put it back over what the user has copied elsewhere
-// since. So Qt's clipboard is emptied as the key reaches the control: a control that copies
-// fills it again, and where there is nothing to copy the browser's clipboard stays as it was,
-// as on a desktop. The browser's clipboard comes in only with the browser's paste event, which
-// Qt lets Ctrl+V raise: the other paste keys (Shift+Insert) are left to the browser too, so
-// that they paste what it holds, not the page's last copy.
-class WebClipboardKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || watched != QGuiApplication::focusObject())
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
-            QGuiApplication::clipboard()->clear();
-        if (key->matches(QKeySequence::Paste) && key->key() != Qt::Key_V) {
-            key->ignore();
-            return true;
-        }
-        return false;
-    }
-};
-#endif
-
 } // namespace
 
 TApplication *const Application = &theApplication;
@@ -140,26 +91,14 @@ void TApplication::Initialize(int &argc, char **argv)
     windowSystemStart = nullptr;
     GuardShallowScreen(start.program);
     InstallQtTranslation();
-#ifdef Q_OS_WASM
-    addOwnFonts();
-    ownApplication->installEventFilter(new WebClipboardKeys(ownApplication.get()));
-    ownApplication->installEventFilter(new TPageWheel(ownApplication.get()));
-    WatchPageZoom();
-    TakeTypelessPastes();
-#endif
+    PrepareApplication(*ownApplication);
 }
 
 int TApplication::Run()
 {
     int result = 0;
     if (mainForm) {
-#ifdef Q_OS_WASM
-        // Qt's web platform shows a window over the whole page, without a frame, where show()
-        // is called; shown plainly, it keeps its designed place and size, in a frame of Qt's.
-        mainForm->setVisible(true);
-#else
-        mainForm->show();
-#endif
+        ShowMainWindow(*mainForm);
         mainForm->raise();
         mainForm->activateWindow();
         looping = true;
@@ -204,14 +143,8 @@ void TApplication::ShowException(const std::exception &error)
 QTranslator *InstallQtTranslation()
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-#ifdef Q_OS_WASM
-    // A web page has no Qt installed: the program brings the part of the catalogue it needs.
-    const QString folder = QStringLiteral(":/catalogue");
-#else
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#endif
     if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), folder)) {
+                          QStringLiteral("_"), QtCatalogueFolder())) {
         delete translator;
         return nullptr;
     }

@@ -2,6 +2,7 @@
 #include "platform/desktop/Dialogs.h"
 
 #include "platform/desktop/ProgramTitle.h"
+#include "platform/desktop/WindowSystemParts.h"
 #include "platform/text/QtText.h"
 #include "platform/text/VisibleText.h"
 
@@ -17,7 +18,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -231,23 +231,7 @@ void showBox(const String &message, BoxIcon icon, const String &about = {})
     new FrameCentring(box, screenArea, frameOf(owner.data()));
     ok->setFocus();
     new ActivationReturn(box);
-#ifdef Q_OS_WASM
-    // A web page has no nested event loop, which exec() needs: the box is shown and the command
-    // that showed it ends, doing nothing further; the box goes once it is closed. Meanwhile no
-    // window of the program takes input: the box is modal to the whole program, as exec() makes
-    // it (setModal above). Not open(), which makes it modal to its owner alone: Qt 6.4's web
-    // platform then takes the owner for its own blocker, and a click on it recurses until the
-    // page's stack runs out.
-    QObject::connect(shown, &QDialog::finished, shown, [shown, owner] {
-        returnActivation(owner, *shown);
-        shown->deleteLater();
-    });
-    box.show();
-#else
-    const std::unique_ptr<Box> kept(shown);
-    box.exec();
-    returnActivation(owner, box);
-#endif
+    ShowModalBox(shown, [shown, owner] { returnActivation(owner, *shown); });
 }
 
 } // namespace
