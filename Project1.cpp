@@ -1,5 +1,5 @@
 // Program start: the application, the main window and its message loop.
-#include "platform/desktop/Application.h"
+#include "platform/kernel/Application.h"
 #include "ui/Unit4.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // scales 1, 1.5 and 2, and once more on a font set with Liberation Sans's regular face alone and
 // Qt's own emboldening off, where the bold weight draws as the regular one does.
 #include "platform/controls/Button.h"
-#include "platform/text/Emboldening.h"
+#include "platform/typography/Emboldening.h"
 
 #include <QFontDatabase>
 #include <QTest>

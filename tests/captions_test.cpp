@@ -2,8 +2,8 @@
 // for a caption too wide in the window's font, every caption of the main window measured with
 // the font it is drawn in, and the window drawn at the screen's scale. CTest runs it at the
 // scales 1, 1.5 and 2, and once more on a font set without narrow faces, which takes the stretch.
-#include "platform/text/CaptionCover.h"
-#include "platform/text/CaptionFitting.h"
+#include "platform/typography/CaptionCover.h"
+#include "platform/typography/CaptionFitting.h"
 #include "tests/WindowTest.h"
 
 #include <QFontDatabase>

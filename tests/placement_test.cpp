@@ -4,7 +4,7 @@
 // where its boxes are put; its controls scrolled where the screen is smaller than the window.
 #include "platform/controls/ControlScroller.h"
 #include "platform/controls/Form.h"
-#include "platform/desktop/Dialogs.h"
+#include "platform/kernel/Dialogs.h"
 #include "tests/ModalBoxes.h"
 #include "ui/Unit4.h"
 

@@ -3,7 +3,7 @@
 //   icon_pixels ICON.svg OUT_DIR SIDE...   writes OUT_DIR/ICON-SIDE.argb for each SIDE
 // Each file holds SIDE × SIDE pixels, row by row, in the byte order of the machine that built
 // it, as premultiplied 32-bit ARGB: the drawing the SVG icon engine makes at that size.
-#include "platform/desktop/Icons.h"
+#include "platform/controls/Icons.h"
 
 #include <QDir>
 #include <QFile>

@@ -122,12 +122,12 @@ gather_page() {
     size=$(stat -c %s "$out/Project1.wasm")
     # The build's name: what the page's files hold. The page asks for the program's files by
     # it, and the service worker keeps the files of one build under it.
-    build=$(cat "$out/Project1.wasm" "$out/Project1.js" "$out/qtloader.js" data/web/index.html \
-        data/web/device.js data/web/sw.js data/web/manifest.webmanifest data/matrix-class.svg |
+    build=$(cat "$out/Project1.wasm" "$out/Project1.js" "$out/qtloader.js" platform/web/page/index.html \
+        platform/web/page/device.js platform/web/page/sw.js platform/web/page/manifest.webmanifest data/matrix-class.svg |
         sha256sum | cut -c1-12)
-    sed "s/@PROGRAM_WASM_SIZE@/$size/; s/@PROGRAM_BUILD@/$build/" data/web/index.html >"$out/index.html"
-    sed "s/@PROGRAM_BUILD@/$build/" data/web/sw.js >"$out/sw.js"
-    cp data/web/device.js data/web/manifest.webmanifest data/web/README.txt "$out/"
+    sed "s/@PROGRAM_WASM_SIZE@/$size/; s/@PROGRAM_BUILD@/$build/" platform/web/page/index.html >"$out/index.html"
+    sed "s/@PROGRAM_BUILD@/$build/" platform/web/page/sw.js >"$out/sw.js"
+    cp platform/web/page/device.js platform/web/page/manifest.webmanifest platform/web/page/README.txt "$out/"
     cp data/matrix-class.svg "$out/"
     # The installed app's icons, drawn from the program's SVG.
     for side in 192 512; do

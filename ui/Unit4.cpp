@@ -1,7 +1,7 @@
 // The main window, its working state and the handlers behind each of its commands.
 #include "ui/Unit4.h"
 
-#include "platform/desktop/Dialogs.h"
+#include "platform/kernel/Dialogs.h"
 
 #include <cstdint>
 #include <functional>

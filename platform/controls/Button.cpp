@@ -1,7 +1,7 @@
 // The push button.
 #include "platform/controls/Button.h"
 
-#include "platform/desktop/Application.h"
+#include "platform/kernel/Application.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -7,8 +7,8 @@
 // to check what Qt draws or reports (geometry, fonts, focus, accessibility).
 #pragma once
 
-#include "platform/text/Emboldening.h"
 #include "platform/text/QtText.h"
+#include "platform/typography/Emboldening.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The edit field: one line of text, at most MaxTextLength characters of the user's own.
 #include "platform/controls/Edit.h"
 
-#include "platform/desktop/Application.h"
+#include "platform/kernel/Application.h"
 #include "platform/text/PastedText.h"
 
 #include <QClipboard>

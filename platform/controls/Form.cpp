@@ -1,10 +1,10 @@
 // The form.
 #include "platform/controls/Form.h"
 
-#include "platform/accessibility/Accessibility.h"
+#include "platform/controls/Accessibility.h"
 #include "platform/controls/ControlScroller.h"
-#include "platform/desktop/Icons.h"
-#include "platform/text/CaptionFitting.h"
+#include "platform/controls/Icons.h"
+#include "platform/typography/CaptionFitting.h"
 
 #include <QApplication>
 #include <QEvent>

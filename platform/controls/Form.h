@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/controls/Control.h"
-#include "platform/desktop/Application.h"
+#include "platform/kernel/Application.h"
 
 #include <QMargins>
 #include <QRect>

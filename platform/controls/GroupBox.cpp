@@ -1,7 +1,7 @@
 // The group box: a framed group of controls under a caption.
 #include "platform/controls/GroupBox.h"
 
-#include "platform/desktop/GroupFrameStyle.h"
+#include "platform/controls/GroupFrameStyle.h"
 
 TGroupBox::TGroupBox(QWidget *parent, const char *name, TBounds bounds, const String &caption)
     : TControl(parent, name, bounds)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/controls/Control.h"
-#include "platform/text/Captioned.h"
+#include "platform/typography/Captioned.h"
 
 #include <QGroupBox>
 

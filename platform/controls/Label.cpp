@@ -1,7 +1,7 @@
 // The label: a caption that sizes itself to its text.
 #include "platform/controls/Label.h"
 
-#include "platform/text/CaptionCover.h"
+#include "platform/typography/CaptionCover.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

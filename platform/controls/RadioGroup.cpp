@@ -1,9 +1,9 @@
 // The radio group: a captioned group of mutually exclusive items.
 #include "platform/controls/RadioGroup.h"
 
-#include "platform/desktop/Application.h"
-#include "platform/desktop/GroupFrameStyle.h"
-#include "platform/text/CaptionCover.h"
+#include "platform/controls/GroupFrameStyle.h"
+#include "platform/kernel/Application.h"
+#include "platform/typography/CaptionCover.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

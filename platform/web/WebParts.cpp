@@ -1,5 +1,5 @@
 // What the program does in a web page where a desktop would do otherwise.
-#include "platform/desktop/WindowSystemParts.h"
+#include "platform/kernel/WindowSystemParts.h"
 
 #include "platform/web/PageWheel.h"
 #include "platform/web/TypelessPaste.h"
@@ -54,6 +54,11 @@ protected:
 
 } // namespace
 
+std::unique_ptr<QApplication> StartApplication(int &argc, char **argv)
+{
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 void PrepareApplication(QApplication &application)
 {
     addOwnFonts();
@@ -68,6 +73,13 @@ void ShowMainWindow(QWidget &window)
     // Qt's web platform shows a window over the whole page, without a frame, where show() is
     // called; shown plainly, it keeps its designed place and size, in a frame of Qt's.
     window.setVisible(true);
+}
+
+QString ProgramFilePath()
+{
+    // The program is no file of the page's file system, which Qt would find it in: its name is
+    // the one the build gave its program file.
+    return QStringLiteral(MATRIX_PROGRAM_FILE);
 }
 
 QString QtCatalogueFolder()

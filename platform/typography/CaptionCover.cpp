@@ -1,5 +1,5 @@
 // The room a caption has among the controls of its window.
-#include "platform/text/CaptionCover.h"
+#include "platform/typography/CaptionCover.h"
 
 #include <QFontMetrics>
 #include <QWidget>

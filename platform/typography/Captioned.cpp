@@ -1,5 +1,5 @@
 // The measures of what a caption lacks to show whole.
-#include "platform/text/Captioned.h"
+#include "platform/typography/Captioned.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 // The frame of a group box, drawn as Fusion draws it without asking every image plugin first.
-#include "platform/desktop/GroupFrameStyle.h"
+#include "platform/controls/GroupFrameStyle.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Captions that fit their controls.
-#include "platform/text/CaptionFitting.h"
+#include "platform/typography/CaptionFitting.h"
 
-#include "platform/text/Captioned.h"
+#include "platform/typography/Captioned.h"
 
 #include <QFontDatabase>
 

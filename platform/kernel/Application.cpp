@@ -1,59 +1,17 @@
 // The application: the message loop, the application's title and the dispatch point.
-#include "platform/desktop/Application.h"
+#include "platform/kernel/Application.h"
 
-#include "platform/desktop/Dialogs.h"
-#include "platform/desktop/ProgramTitle.h"
-#include "platform/desktop/SessionPlatform.h"
-#include "platform/desktop/ShallowScreen.h"
-#include "platform/desktop/WindowSystemParts.h"
+#include "platform/kernel/Dialogs.h"
+#include "platform/kernel/ProgramTitle.h"
+#include "platform/kernel/WindowSystemParts.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace {
 
 TApplication theApplication;
-
-// While Qt starts its window system. Qt ends a start that finds none with a fatal message
-// ("Reinstalling the application may fix this problem") and an abort, which leaves a core
-// behind; the program says instead what is missing and ends with status 1.
-struct WindowSystemStart {
-    QtMessageHandler qtHandler = nullptr;
-    SessionFacts session;
-    std::string program;
-    std::string platformsTried; // as Qt names the platforms it could not start, ';' between
-};
-WindowSystemStart *windowSystemStart = nullptr;
-
-void windowSystemStartMessage(QtMsgType type, const QMessageLogContext &context,
-                              const QString &message)
-{
-    WindowSystemStart &start = *windowSystemStart;
-    const QLatin1String plugin("Qt platform plugin \"");
-    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
-        std::string tried = start.platformsTried;
-        if (tried.empty())
-            tried = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb")).toStdString();
-        std::fputs(NoWindowSystemMessage(start.program, tried, start.session).c_str(), stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (const qsizetype at = message.indexOf(plugin); at >= 0) {
-        const qsizetype from = at + plugin.size();
-        const qsizetype to = message.indexOf(u'"', from);
-        if (to > from)
-            start.platformsTried.append(start.platformsTried.empty() ? "" : ";")
-                .append(message.mid(from, to - from).toStdString());
-    }
-    if (start.qtHandler)
-        start.qtHandler(type, context, message);
-}
 
 } // namespace
 
@@ -76,20 +34,7 @@ void TApplication::Initialize(int &argc, char **argv)
 {
     if (QCoreApplication::instance())
         return;
-    WindowSystemStart start{
-        nullptr,
-        ThisSession(argc, argv),
-        QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).fileName().toStdString(),
-        {}};
-    const std::string_view platform = PreferredPlatform(start.session);
-    if (!platform.empty())
-        qputenv("QT_QPA_PLATFORM", QByteArray(platform.data(), qsizetype(platform.size())));
-    windowSystemStart = &start;
-    start.qtHandler = qInstallMessageHandler(windowSystemStartMessage);
-    ownApplication = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(start.qtHandler);
-    windowSystemStart = nullptr;
-    GuardShallowScreen(start.program);
+    ownApplication = StartApplication(argc, argv);
     InstallQtTranslation();
     PrepareApplication(*ownApplication);
 }

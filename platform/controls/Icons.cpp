@@ -1,5 +1,5 @@
 // Icons drawn from an SVG whose most asked-for sizes come ready drawn.
-#include "platform/desktop/Icons.h"
+#include "platform/controls/Icons.h"
 
 #include <QFile>
 #include <QFileInfo>

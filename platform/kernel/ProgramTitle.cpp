@@ -1,9 +1,9 @@
 // The program's title, as its program file's name gives it.
-#include "platform/desktop/ProgramTitle.h"
+#include "platform/kernel/ProgramTitle.h"
 
+#include "platform/kernel/WindowSystemParts.h"
 #include "platform/text/QtText.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 String TitleFromProgramPath(const String &path)
@@ -17,11 +17,5 @@ String TitleFromProgramPath(const String &path)
 
 String ProgramTitle()
 {
-#ifdef MATRIX_PROGRAM_FILE
-    // In a web page the program is no file of the page's file system, which Qt would find it
-    // in: its name is the one the build gave its program file.
-    return TitleFromProgramPath(MATRIX_PROGRAM_FILE);
-#else
-    return TitleFromProgramPath(FromQString(QCoreApplication::applicationFilePath()));
-#endif
+    return TitleFromProgramPath(FromQString(ProgramFilePath()));
 }

@@ -1,5 +1,5 @@
 // Bold captions that look bold.
-#include "platform/text/Emboldening.h"
+#include "platform/typography/Emboldening.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,8 +1,8 @@
 // The message window and the error box.
-#include "platform/desktop/Dialogs.h"
+#include "platform/kernel/Dialogs.h"
 
-#include "platform/desktop/ProgramTitle.h"
-#include "platform/desktop/WindowSystemParts.h"
+#include "platform/kernel/ProgramTitle.h"
+#include "platform/kernel/WindowSystemParts.h"
 #include "platform/text/QtText.h"
 #include "platform/text/VisibleText.h"
 

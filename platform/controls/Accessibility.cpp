@@ -1,12 +1,12 @@
 // The accessible interfaces a screen reader reads the layer's labels, fields, panels and forms by.
-#include "platform/accessibility/Accessibility.h"
+#include "platform/controls/Accessibility.h"
 
 #include "platform/accessibility/Announcement.h"
 #include "platform/accessibility/FieldAccessible.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
-#include "platform/desktop/Application.h"
+#include "platform/kernel/Application.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
