@@ -9,7 +9,12 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include <emscripten/val.h>
+#include <utility>
+
+TPageWheel::TPageWheel(QObject *parent, std::function<void(QPoint)> scrollPage)
+    : QObject(parent), scrollPage(std::move(scrollPage))
+{
+}
 
 bool TPageWheel::eventFilter(QObject *watched, QEvent *event)
 {
@@ -25,6 +30,6 @@ bool TPageWheel::eventFilter(QObject *watched, QEvent *event)
     QPoint delta = wheel->pixelDelta();
     if (delta.isNull())
         delta = wheel->angleDelta() * 40 / 120;
-    emscripten::val::global("window").call<void>("scrollBy", -delta.x(), -delta.y());
+    scrollPage(-delta);
     return false;
 }

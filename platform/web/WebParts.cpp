@@ -1,17 +1,21 @@
 // What the program does in a web page where a desktop would do otherwise.
 #include "platform/kernel/WindowSystemParts.h"
 
+#include "platform/web/PageClipboardKeys.h"
+#include "platform/web/PageModalBox.h"
 #include "platform/web/PageWheel.h"
 #include "platform/web/TypelessPaste.h"
 #include "platform/web/ZoomRepaint.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDialog>
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QWidget>
+
+#include <emscripten/val.h>
+
+#include <utility>
 
 namespace {
 
@@ -24,34 +28,6 @@ void addOwnFonts()
         QFontDatabase::addApplicationFont(faces.next());
 }
 
-// The clipboard keys in a web page. The browser's copy that follows a copy key takes whatever
-// Qt's own clipboard holds, and that keeps the last text copied or pasted in the page: a copy
-// key where there is nothing to copy would put it back over what the user has copied elsewhere
-// since. So Qt's clipboard is emptied as the key reaches the control: a control that copies
-// fills it again, and where there is nothing to copy the browser's clipboard stays as it was,
-// as on a desktop. The browser's clipboard comes in only with the browser's paste event, which
-// Qt lets Ctrl+V raise: the other paste keys (Shift+Insert) are left to the browser too, so
-// that they paste what it holds, not the page's last copy.
-class WebClipboardKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || watched != QGuiApplication::focusObject())
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
-            QGuiApplication::clipboard()->clear();
-        if (key->matches(QKeySequence::Paste) && key->key() != Qt::Key_V) {
-            key->ignore();
-            return true;
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 std::unique_ptr<QApplication> StartApplication(int &argc, char **argv)
@@ -62,8 +38,10 @@ std::unique_ptr<QApplication> StartApplication(int &argc, char **argv)
 void PrepareApplication(QApplication &application)
 {
     addOwnFonts();
-    application.installEventFilter(new WebClipboardKeys(&application));
-    application.installEventFilter(new TPageWheel(&application));
+    application.installEventFilter(new TPageClipboardKeys(&application));
+    application.installEventFilter(new TPageWheel(&application, [](QPoint distance) {
+        emscripten::val::global("window").call<void>("scrollBy", distance.x(), distance.y());
+    }));
     WatchPageZoom();
     TakeTypelessPastes();
 }
@@ -90,15 +68,5 @@ QString QtCatalogueFolder()
 
 void ShowModalBox(QDialog *box, std::function<void()> closed)
 {
-    // A web page has no nested event loop, which exec() needs: the box is shown and the command
-    // that showed it ends, doing nothing further; the box goes once it is closed. Meanwhile no
-    // window of the program takes input: the box is modal to the whole program, as exec() makes
-    // it (the box's own setModal). Not open(), which makes it modal to its owner alone: Qt 6.4's
-    // web platform then takes the owner for its own blocker, and a click on it recurses until
-    // the page's stack runs out.
-    QObject::connect(box, &QDialog::finished, box, [box, closed = std::move(closed)] {
-        closed();
-        box->deleteLater();
-    });
-    box->show();
+    ShowPageModalBox(box, std::move(closed));
 }
