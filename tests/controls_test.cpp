@@ -7,8 +7,8 @@
 #include "platform/controls/GroupBox.h"
 #include "platform/controls/RadioGroup.h"
 #include "platform/desktop/Dialogs.h"
-#include "tests/ModalBoxes.h"
-#include "tests/Pasting.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/Pasting.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -17,7 +17,7 @@
 #include "platform/text/CaptionCover.h"
 #include "platform/text/Emboldening.h"
 #include "platform/text/VisibleText.h"
-#include "tests/ModalBoxes.h"
+#include "tests/support/ModalBoxes.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/ProgramTitle.h"
-#include "tests/ModalBoxes.h"
+#include "tests/support/ModalBoxes.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

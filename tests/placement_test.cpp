@@ -5,7 +5,7 @@
 #include "platform/controls/ControlScroller.h"
 #include "platform/controls/Form.h"
 #include "platform/desktop/Dialogs.h"
-#include "tests/ModalBoxes.h"
+#include "tests/support/ModalBoxes.h"
 #include "ui/Unit4.h"
 
 #include <QLineEdit>

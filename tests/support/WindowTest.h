@@ -3,8 +3,8 @@
 // and the steps a user takes in it, the typical use among them.
 #pragma once
 
-#include "tests/ModalBoxes.h"
-#include "tests/TypicalUse.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/TypicalUse.h"
 #include "ui/Unit4.h"
 
 #include <QObject>
