@@ -4,6 +4,7 @@
 // scales 1, 1.5 and 2, and once more on a font set without narrow faces, which takes the stretch.
 #include "platform/text/CaptionCover.h"
 #include "platform/text/CaptionFitting.h"
+#include "tests/support/Printers.h"
 #include "tests/support/WindowTest.h"
 
 #include <QFontDatabase>

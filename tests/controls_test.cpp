@@ -9,6 +9,7 @@
 #include "platform/desktop/Dialogs.h"
 #include "tests/support/ModalBoxes.h"
 #include "tests/support/Pasting.h"
+#include "tests/support/Printers.h"
 
 #include <QApplication>
 #include <QClipboard>

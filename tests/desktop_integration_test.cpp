@@ -3,6 +3,7 @@
 #include "platform/desktop/Icons.h"
 #include "platform/desktop/SessionPlatform.h"
 #include "platform/text/QtText.h"
+#include "tests/support/Printers.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -18,6 +18,7 @@
 #include "platform/text/Emboldening.h"
 #include "platform/text/VisibleText.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 
 #include <QAccessible>
 #include <QApplication>

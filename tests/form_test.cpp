@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: its controls at start, the single activation, and
 // every command with what it shows, its messages and what stays done when it stops.
 #include "tests/support/Pasting.h"
+#include "tests/support/Printers.h"
 #include "tests/support/WindowTest.h"
 
 #include <QAbstractItemModelTester>

@@ -7,6 +7,7 @@
 #include "platform/desktop/Dialogs.h"
 #include "platform/desktop/ProgramTitle.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

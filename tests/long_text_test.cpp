@@ -1,6 +1,7 @@
 // Long texts put into the main window: a field refuses whole, with a word, a text longer than it
 // holds, however it comes; the window keeps answering at once, and its memory stays in bounds.
 #include "tests/support/Pasting.h"
+#include "tests/support/Printers.h"
 #include "tests/support/WindowTest.h"
 
 #include <QClipboard>

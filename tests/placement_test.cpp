@@ -6,6 +6,7 @@
 #include "platform/controls/Form.h"
 #include "platform/desktop/Dialogs.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 #include "ui/Unit4.h"
 
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "platform/text/PastedText.h"
 #include "platform/text/VisibleText.h"
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 #include "ui/Unit4.h"
 
 #include <QClipboard>

@@ -2,6 +2,7 @@
 // middle without cutting one, and a quote kept in the order it was typed.
 #include "platform/text/QtText.h"
 #include "platform/text/VisibleText.h"
+#include "tests/support/Printers.h"
 
 #include <QApplication>
 #include <QFont>

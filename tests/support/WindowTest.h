@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 #include "tests/support/TypicalUse.h"
 #include "ui/Unit4.h"
 
