@@ -1,7 +1,8 @@
 // The main window as a screen reader sees it through Qt's accessibility interfaces: every
 // control's role and name, the result labels read with their values, the grids as tables, and a
 // field's text item by item.
-#include "tests/WindowTest.h"
+#include "tests/support/Printers.h"
+#include "tests/support/WindowTest.h"
 
 #include <QAccessible>
 #include <QApplication>

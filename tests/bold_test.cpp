@@ -4,6 +4,7 @@
 // Qt's own emboldening off, where the bold weight draws as the regular one does.
 #include "platform/controls/Button.h"
 #include "platform/typography/Emboldening.h"
+#include "tests/support/Printers.h"
 
 #include <QFontDatabase>
 #include <QTest>

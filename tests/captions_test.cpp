@@ -4,7 +4,8 @@
 // scales 1, 1.5 and 2, and once more on a font set without narrow faces, which takes the stretch.
 #include "platform/typography/CaptionCover.h"
 #include "platform/typography/CaptionFitting.h"
-#include "tests/WindowTest.h"
+#include "tests/support/Printers.h"
+#include "tests/support/WindowTest.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,5 +1,6 @@
 // The program on the desktop: the window carries the program's own icon, drawn from its SVG
 // at whatever size the desktop asks for.
+#include "tests/support/Printers.h"
 #include "ui/Unit4.h"
 
 #include <QTest>

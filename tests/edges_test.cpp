@@ -17,7 +17,8 @@
 #include "platform/text/VisibleText.h"
 #include "platform/typography/CaptionCover.h"
 #include "platform/typography/Emboldening.h"
-#include "tests/ModalBoxes.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,8 @@
 // The main window driven as a user drives it: its controls at start, the single activation, and
 // every command with what it shows, its messages and what stays done when it stops.
-#include "tests/Pasting.h"
-#include "tests/WindowTest.h"
+#include "tests/support/Pasting.h"
+#include "tests/support/Printers.h"
+#include "tests/support/WindowTest.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>

@@ -1,5 +1,6 @@
 // The string grid: its cell store, its size rules and what the view lets the user do.
 #include "platform/controls/Grids.h"
+#include "tests/support/Printers.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>

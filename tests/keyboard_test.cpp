@@ -1,6 +1,7 @@
 // The main window driven from the keyboard alone: Tab and Shift+Tab through every control, the
 // arrow keys in the radio groups, the copy keys in the grids, and Ctrl+Enter in the entry fields.
-#include "tests/WindowTest.h"
+#include "tests/support/Printers.h"
+#include "tests/support/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,7 +1,8 @@
 // Long texts put into the main window: a field refuses whole, with a word, a text longer than it
 // holds, however it comes; the window keeps answering at once, and its memory stays in bounds.
-#include "tests/Pasting.h"
-#include "tests/WindowTest.h"
+#include "tests/support/Pasting.h"
+#include "tests/support/Printers.h"
+#include "tests/support/WindowTest.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

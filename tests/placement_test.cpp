@@ -5,7 +5,8 @@
 #include "platform/controls/ControlScroller.h"
 #include "platform/controls/Form.h"
 #include "platform/kernel/Dialogs.h"
-#include "tests/ModalBoxes.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 #include "ui/Unit4.h"
 
 #include <QLineEdit>

@@ -21,7 +21,7 @@
 //                          scrolls with the wheel to the window's last row
 // tests/wm_check.sh, tests/desktop_check.sh, tests/orca_check.sh, tests/package_check.sh and
 // tools/windows-build.sh ask it so.
-#include "tests/TypicalUse.h"
+#include "tests/support/TypicalUse.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -9,7 +9,8 @@
 //                 set); printed, so that a run can be repeated
 #include "platform/text/PastedText.h"
 #include "platform/text/VisibleText.h"
-#include "tests/ModalBoxes.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
 #include "ui/Unit4.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 # Takes a screenshot of the program's window under Xvfb.
 #   tools/screenshot.sh OUT.png [typical]
 # With "typical", the window is first driven through the typical use with xdotool, the steps the
-# window tests take too (tests/TypicalUse.h, printed by build/tests/scenario_steps).
+# window tests take too (tests/support/TypicalUse.h, printed by build/tests/scenario_steps).
 # QT_SCALE_FACTOR, when set, scales the window, and the screen grows with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

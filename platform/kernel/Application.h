@@ -48,7 +48,7 @@ public:
     int Run();
 
     // The program file's name, as its title rule gives it. The boxes take ProgramTitle itself;
-    // this is kept for platform_test's titleOfThisProgram, which checks the rule on the running
+    // this is kept for kernel_test's titleOfThisProgram, which checks the rule on the running
     // program through the application, as the program's own code would ask for it.
     String Title() const;
 

@@ -1,5 +1,5 @@
 // Text put into a field in each of the ways a user pastes or drops it.
-#include "tests/Pasting.h"
+#include "tests/support/Pasting.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,8 +3,9 @@
 // and the steps a user takes in it, the typical use among them.
 #pragma once
 
-#include "tests/ModalBoxes.h"
-#include "tests/TypicalUse.h"
+#include "tests/support/ModalBoxes.h"
+#include "tests/support/Printers.h"
+#include "tests/support/TypicalUse.h"
 #include "ui/Unit4.h"
 
 #include <QObject>

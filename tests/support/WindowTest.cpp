@@ -1,5 +1,5 @@
 // The base of the tests that drive the main window.
-#include "tests/WindowTest.h"
+#include "tests/support/WindowTest.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Closes each message window or error box as it opens, and records what it showed.
-#include "tests/ModalBoxes.h"
+#include "tests/support/ModalBoxes.h"
 
 #include "platform/text/VisibleText.h"
 
