@@ -4,7 +4,8 @@
 #   tools/windows/build.sh
 # Qt has no MinGW build in Debian, so the first run builds a small Qt (Core, Gui, Widgets, the
 # Windows platform and style plugins) from Debian's own qt6-base source with MinGW-w64, against
-# Debian's Qt host tools (about 31 minutes on two idle cores). That Qt is kept in
+# Debian's Qt host tools, with every core (MATRIX_WINDOWS_JOBS sets another number). That Qt is
+# kept in
 #   ${XDG_CACHE_HOME:-~/.cache}/matrix-class/qt-<Debian's qt6-base version>-<options hash>/
 # and reused while the version and the options stay the same; remove that folder (or the whole
 # matrix-class folder) to build Qt afresh.

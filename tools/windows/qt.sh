@@ -1,7 +1,10 @@
 # shellcheck shell=bash
 # The Qt for Windows that tools/windows/build.sh builds and package.sh ships, sourced after
-# tools/windows/common.sh, once the packages below are installed: the MinGW-w64 compilers, the
-# version of Debian's qt6-base, Qt's options and the cache folder they give.
+# tools/windows/common.sh, once MinGW-w64's compiler and qt6-base-dev are installed: the
+# compilers, the version of Debian's qt6-base, Qt's options and the cache folder they give. Qt
+# and the program are built with every core of the machine (MATRIX_WINDOWS_JOBS sets another
+# number), as the web build's are.
+
 # The host tools must be those of the sources' version: Qt's cross-build checks it.
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 [[ $qt_version ]] || die "cannot tell the version of qt6-base"
@@ -42,4 +45,4 @@ options_hash=$(printf '%s\n' "$($cxx -dumpfullversion)" "$toolchain_text" \
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/matrix-class
 cache=$cache_root/qt-$qt_version-$options_hash
 prefix=$cache/install
-jobs=2
+jobs=${MATRIX_WINDOWS_JOBS:-$(nproc)}
