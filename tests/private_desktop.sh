@@ -29,7 +29,7 @@
 #   wait_for SECONDS WHAT COMMAND..., now_ms    from wait_for.sh
 #
 # Every check and tool that starts an X display starts it here: wm_check, display_check,
-# orca_check, package_check, tools/screenshot.sh, the Windows try in tools/windows-build.sh and
+# orca_check, package_check, tools/screenshot.sh, the Windows try in tools/windows/try.sh and
 # bench/startup; desktop_check takes the scaffolding alone (its desktops are in desktops.sh).
 
 source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"

@@ -95,14 +95,9 @@ CONTROL_ROLES = {"application", "button", "radiogroup", "radio", "group", "textb
                  "StaticText", "alertdialog", "checkbox"}
 
 log = open(log_path, "w")
-browser = Browser([browser_path, *(["--no-sandbox"] if os.geteuid() == 0 else []),
-                   "--user-data-dir=" + profile, "--kiosk", "--test-type", "--no-first-run",
-                   "--no-default-browser-check", "--disable-background-networking",
-                   "--disable-component-update", "--disable-sync", "--disable-default-apps",
-                   "--disable-extensions", "--password-store=basic", "--disable-features=Translate",
-                   "--enable-unsafe-swiftshader", "--force-renderer-accessibility",
-                   "--window-position=0,0", "--window-size=1024,768", "--enable-logging=stderr",
-                   "--v=0", url], log)
+browser = Browser(profile, 1024, 768, log=log, url=url, binary=browser_path,
+                  extra=["--kiosk", "--test-type", "--disable-default-apps", "--disable-extensions",
+                         "--disable-features=Translate", "--force-renderer-accessibility", "--v=0"])
 page = None
 
 

@@ -29,9 +29,6 @@ wait_for 10 "the web server did not start" test -s "$work/port"
 url=http://127.0.0.1:$(head -n 1 "$work/port")/index.html
 
 x_desktop_start 1024x768
-mkdir -p "$work/profile/Default"
-# A fresh profile that offers no translation bar over the page.
-echo '{"translate":{"enabled":false}}' >"$work/profile/Default/Preferences"
 # The driver starts the browser and stops it; the whole run has a limit besides its waits'.
 WEB_ACCESSIBILITY_TREE=$tree timeout 240 python3 "$(dirname "$0")/web_accessibility_check.py" \
     "$browser" "$url" "$work/profile" "$steps" "$work/browser.log" &

@@ -1,5 +1,5 @@
 """The program's web page in Chromium on the devices and in the ways a desktop check does not
-try, through Chromium's DevTools protocol (web_device_cdp.py) on the X display given ($DISPLAY):
+try, through Chromium's DevTools protocol (web_cdp.py) on the X display given ($DISPLAY):
 
   end       «Выход» and the frame's × end the program: the page says so and offers a new start,
             which shows the window again; a mouse click on a field leaves the keyboard alone
@@ -40,7 +40,7 @@ import zipfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from web_device_cdp import Browser, CheckFailure  # noqa: E402
+from web_cdp import Browser, CheckFailure  # noqa: E402
 
 # The client area's corner of the window at its designed place, in the page's CSS pixels.
 CLIENT_X, CLIENT_Y = 50, 142
