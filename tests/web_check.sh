@@ -16,15 +16,15 @@
 #     copied with Ctrl+C; Tab from matrix 1's entry field through the controls in the desktop's
 #     order, Ctrl+C (Ctrl+A first in a grid) copying what each holds, and Shift+Tab back; Ctrl+C
 #     where there is nothing to copy leaving what was copied outside the page;
-#   - dimensions that cannot be multiplied show «Внимание!Умножение возможно только,если m1=n2.»,
-#     and Esc closes the box;
+#   - dimensions that cannot be multiplied show the multiplication box (MultiplicationMessage),
+#     and Esc closes it;
 #   - the page writes no error to the browser's console;
 #   - with WEB_CHECK_RATIOS=zoom, the browser's zoom changed while the page is open: at 110 %
 #     a click and the window whole, then at 200 % all of the above; at 250 %, where the page no
 #     longer fits the view, the wheel over the window scrolls the page;
 #   - with WEB_CHECK_BROWSER=firefox (Firefox ESR) or webkit (WebKitGTK's MiniBrowser, Safari's
 #     engine), the window, the error boxes, the typical use with its pastes, the box of
-#     «Умножение возможно» and the menu, as in Chromium (not the copies, read back from X,
+#     multiplication and the menu, as in Chromium (not the copies, read back from X,
 #     nor the console, which only Chromium writes out); in Firefox after a zoom to 110 % and a
 #     click, and back at 100 %.
 #   tests/web_check.sh PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]
