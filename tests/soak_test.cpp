@@ -1,5 +1,7 @@
 // A long random use of the real window: typing or pasting any text into any field, Enter and
-// Ctrl+Enter anywhere, any button and any radio item, in any order. After every action the
+// Ctrl+Enter anywhere, any button and any radio item, in any order. After every action the events
+// it caused run, as they would before a user's next key, and the window must be the active window
+// again, so that the next action's keys meet the window's shortcuts as a user's do. Then the
 // window's invariants must hold, every box that opens must carry one of the program's own
 // messages, and what every command shows must agree with a result computed apart from the
 // window's model: the value entered, the grids cleared, the comparison, the transposition and
@@ -13,6 +15,7 @@
 #include "tests/support/Printers.h"
 #include "ui/Unit4.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -260,6 +263,11 @@ void SoakTest::check(TForm1 &form, const QList<ShownBox> &boxes)
             return;
     }
 
+    // A box that closed gives the window the activation back.
+    if (!verify(QApplication::activeWindow() == &form,
+                "the window is not the active window after the action"))
+        return;
+
     // A paste is taken whole or, with the field's word, refused whole; Ctrl+Enter does nothing.
     const QString lengthMessage = QString::fromUtf8(FieldLengthMessage);
     if (pasted.field
@@ -395,6 +403,11 @@ void SoakTest::randomUseKeepsTheWindowSound()
     for (std::uint64_t step = 1; step <= actions; ++step) {
         boxes.shown.clear();
         act(form, int(step));
+        // What the action posted, the activation a closed box gives back among it.
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != &form)
+            (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; },
+                                  int(ModalBoxes::ActivationLimit.count()));
         check(form, boxes.shown);
         if (QTest::currentTestFailed())
             return;

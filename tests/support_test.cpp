@@ -1,6 +1,12 @@
-// What the tests' own helpers promise: a failed compare of the program's text prints the text.
+// What the tests' own helpers promise: a failed compare of the program's text prints the text, and
+// a box that never becomes the active window fails the test that opened it.
+#include "tests/support/ModalBoxes.h"
 #include "tests/support/Printers.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -11,6 +17,7 @@ class SupportTest : public QObject {
 private slots:
     void textPrintedAsItReads_data();
     void textPrintedAsItReads();
+    void boxNeverActiveFailsTheTest();
 };
 
 void SupportTest::textPrintedAsItReads_data()
@@ -56,6 +63,30 @@ void SupportTest::textPrintedAsItReads()
     const std::unique_ptr<char[]> shown(QTest::toString(text.toStdString()));
     QVERIFY(shown);
     QCOMPARE(QByteArray(shown.get()), printed);
+}
+
+// A box the window system never activates takes no key of a user's: it is closed at the limit,
+// marked, and the test fails.
+void SupportTest::boxNeverActiveFailsTheTest()
+{
+    using namespace std::chrono_literals;
+    ModalBoxes boxes(ModalBoxes::Closer::ClickOk, 300ms);
+    QDialog box;
+    box.setObjectName(QStringLiteral("MessageWindow"));
+    auto *ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setObjectName(QStringLiteral("OK"));
+    connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    // The offscreen platform activates every window it shows but a tool tip.
+    box.setWindowFlags(Qt::ToolTip);
+    QElapsedTimer open;
+    open.start();
+    QEXPECT_FAIL("", "the box is never the active window", Continue);
+    QCOMPARE(box.exec(), int(QDialog::Accepted));
+    QVERIFY2(open.elapsed() >= 300 && open.elapsed() < 5000,
+             qPrintable(QString::number(open.elapsed())));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.front().kind, QStringLiteral("MessageWindow (never active)"));
+    QVERIFY(!boxes.shown.front().active);
 }
 
 QTEST_MAIN(SupportTest)

@@ -1,4 +1,5 @@
-// Closes each message window or error box as it opens, and records what it showed.
+// Closes each message window or error box once it is the active window, and records what it
+// showed.
 #include "tests/support/ModalBoxes.h"
 
 #include "platform/text/VisibleText.h"
@@ -47,7 +48,8 @@ bool inReadingOrder(const QLabel *label)
 
 } // namespace
 
-ModalBoxes::ModalBoxes(Closer closer) : closer(closer)
+ModalBoxes::ModalBoxes(Closer closer, std::chrono::milliseconds activationLimit)
+    : closer(closer), activationLimit(activationLimit)
 {
     timer.setInterval(0);
     connect(&timer, &QTimer::timeout, this, &ModalBoxes::closeOpenBox);
@@ -59,6 +61,21 @@ void ModalBoxes::closeOpenBox()
     auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    // A user's Enter, Esc or click reaches a box only once the window system has activated it.
+    const bool active = QApplication::activeWindow() == box;
+    if (!active) {
+        if (waitedFor != box) {
+            waitedFor = box;
+            waited.start();
+        }
+        if (!waited.hasExpired(activationLimit.count()))
+            return;
+        const QString failure = QStringLiteral("%1 did not become the active window within %2 ms")
+                                    .arg(box->objectName())
+                                    .arg(activationLimit.count());
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    }
+    waitedFor = nullptr;
     ShownBox seen;
     seen.kind = box->objectName();
     seen.caption = box->windowTitle();
@@ -78,6 +95,9 @@ void ModalBoxes::closeOpenBox()
     // The frame is drawn only once the box is shown, so allow for its width.
     seen.centred = (middle - screenMiddle).manhattanLength() <= 8;
     seen.modal = box->isModal();
+    seen.active = active;
+    if (!active)
+        seen.kind += QStringLiteral(" (never active)");
     shown.append(seen);
 
     switch (closer) {

@@ -1,11 +1,16 @@
-// Closes each message window or error box as it opens, and records what it showed.
+// Closes each message window or error box once it is the active window, as a user's key or click
+// would reach it, and records what it showed.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTimer>
+
+#include <chrono>
 
 struct ShownBox {
     QString kind;    // "MessageWindow" or "ErrorBox"
@@ -20,13 +25,20 @@ struct ShownBox {
     bool icon = false;
     bool centred = false;
     bool modal = false;
+    bool active = false; // the active window as it was closed
 };
 
 class ModalBoxes : public QObject {
 public:
     enum class Closer { ClickOk, PressEnter, PressKeypadEnter, PressEscape };
 
-    explicit ModalBoxes(Closer closer = Closer::ClickOk);
+    // How long a box may take to become the active window, unless told. One that does not fails
+    // the test function that runs, and is closed all the same, with " (never active)" after its
+    // kind.
+    static constexpr std::chrono::milliseconds ActivationLimit{5000};
+
+    explicit ModalBoxes(Closer closer = Closer::ClickOk,
+                        std::chrono::milliseconds activationLimit = ActivationLimit);
 
     QList<ShownBox> shown;
 
@@ -35,4 +47,7 @@ private:
 
     QTimer timer;
     Closer closer;
+    std::chrono::milliseconds activationLimit;
+    QPointer<QWidget> waitedFor; // the open box not yet active
+    QElapsedTimer waited;
 };
