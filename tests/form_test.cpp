@@ -337,7 +337,8 @@ void FormTest::textsAsWritten()
 {
     QFETCH(QString, named);
     QFETCH(QString, written);
-    QCOMPARE(named, written);
+    // Compared as the program's text, which a failed compare prints as it reads.
+    QCOMPARE(FromQString(named), FromQString(written));
 }
 
 void FormTest::startState()
