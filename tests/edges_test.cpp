@@ -142,6 +142,8 @@ private slots:
     void hiddenCharactersAtTheirRangesEdges();
     void elisionCutsAtItsOwnEllipsis_data();
     void elisionCutsAtItsOwnEllipsis();
+    void wheelTakenOnlyWhereItScrolls_data();
+    void wheelTakenOnlyWhereItScrolls();
 };
 
 // Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
@@ -1041,6 +1043,39 @@ void EdgesTest::elisionCutsAtItsOwnEllipsis()
         }
     }
     QVERIFY(tried > 0);
+}
+
+void EdgesTest::wheelTakenOnlyWhereItScrolls_data()
+{
+    QTest::addColumn<QSize>("extent");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("controls larger than the window") << QSize(300, 350) << true;
+    QTest::newRow("controls wider only") << QSize(350, 100) << true;
+    QTest::newRow("controls that fit") << QSize(200, 200) << false;
+}
+
+// A wheel turned over the window: where the window scrolls with it, it takes the wheel (accepted,
+// so that Qt keeps a touchpad's scroll that began over the window on the window, rather than
+// giving the rest of it to the control that comes under the pointer), and where nothing scrolls
+// it leaves the wheel unused.
+void EdgesTest::wheelTakenOnlyWhereItScrolls()
+{
+    QFETCH(QSize, extent);
+    QFETCH(bool, taken);
+    QWidget form;
+    auto *control = new QWidget(&form);
+    control->setGeometry(0, 0, 50, 50);
+    form.resize(200, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    new ControlScroller(form, extent);
+    for (const Qt::ScrollPhase phase : {Qt::NoScrollPhase, Qt::ScrollBegin}) {
+        QWheelEvent wheel(QPointF(100, 100), form.mapToGlobal(QPointF(100, 100)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(&form, &wheel);
+        QCOMPARE(wheel.isAccepted(), taken);
+    }
+    QCOMPARE(control->pos() != QPoint(0, 0), taken);
 }
 
 QTEST_MAIN(EdgesTest)
