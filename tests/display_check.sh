@@ -8,12 +8,14 @@
 #   - KDE's variables with a Wayland socket whose compositor takes the connection and never
 #     answers: the window shows on X within 5 s;
 #   - no display at all, and a display named that is not there: the program ends within 5 s with
-#     status 1 and says, in Russian and in English, what is missing.
+#     status 1 and says, in Russian and in English, what is missing;
+#   - the X primary selection of another program, pasted once into a field by the middle button
+#     and by Ctrl+Shift+Insert, with another text on the clipboard that neither takes.
 #   tests/display_check.sh PROGRAM SCENARIO_STEPS [CASE...]
-# with the cases x-killed, 8-bit, silent-compositor and no-display (all of them where none is
-# named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of the typical use and the
-# places of the controls. Every wait has a time limit; every process started is stopped on the
-# way out.
+# with the cases x-killed, 8-bit, silent-compositor, no-display and primary-selection (all of them
+# where none is named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of
+# the typical use and the places of the controls. Every wait has a time limit; every process
+# started is stopped on the way out.
 set -uo pipefail
 program=${1:?usage: tests/display_check.sh PROGRAM SCENARIO_STEPS}
 steps=${2:?usage: tests/display_check.sh PROGRAM SCENARIO_STEPS}
@@ -142,14 +144,62 @@ no_display() {
     done
 }
 
+# Another program offers TEXT as the X selection SELECTION (primary or clipboard).
+offer() {
+    # xclip stays, holding the selection, until another client takes it or the display ends.
+    printf %s "$2" | xclip -selection "$1" -i >/dev/null 2>&1
+    wait_for 5 "the $1 selection was not taken" sh -c "[ \"\$(xclip -o -selection $1)\" = '$2' ]"
+}
+
+# Waits at most 5 s for the field NAME to hold TEXT alone, copied from it to the clipboard.
+field_holds() {
+    local x y
+    read -r x y < <("$steps" --point "$1" 2>/dev/null)
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    sleep 0.15
+    xdotool key ctrl+a ctrl+c
+    local held=""
+    for _ in $(seq 50); do
+        held=$(xclip -o -selection clipboard 2>/dev/null)
+        [[ $held == "$2" ]] && return 0
+        sleep 0.1
+    done
+    fail "$1 holds «$held» after $3, not «$2» alone"
+}
+
+primary_selection() {
+    check_context="primary selection"
+    x_desktop_start 1280x1024
+    start_program QT_QPA_PLATFORM=xcb
+    local x y
+    offer clipboard 5
+    offer primary 7
+    read -r x y < <("$steps" --point Edit7 2>/dev/null)
+    xdotool mousemove --window "$window" "$x" "$y" click 2
+    field_holds Edit7 7 "the middle button"
+    offer clipboard 5
+    offer primary 8
+    read -r x y < <("$steps" --point Edit8 2>/dev/null)
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    sleep 0.15
+    xdotool key ctrl+shift+Insert
+    field_holds Edit8 8 "Ctrl+Shift+Insert"
+    kill -0 "$app" 2>/dev/null || fail "the program ended"
+    note "the middle button and Ctrl+Shift+Insert each pasted the selection once"
+    stop_tree "$app"
+    wait "$app" 2>/dev/null
+    x_desktop_stop
+}
+
 shift 2
-(($# > 0)) || set -- x-killed 8-bit silent-compositor no-display
+(($# > 0)) || set -- x-killed 8-bit silent-compositor no-display primary-selection
 for case in "$@"; do
     case $case in
     x-killed) x_killed ;;
     8-bit) eight_bit ;;
     silent-compositor) silent_compositor ;;
     no-display) no_display ;;
+    primary-selection) primary_selection ;;
     *) fail "no case $case" ;;
     esac
 done
