@@ -10,10 +10,13 @@
 #   - no display at all, and a display named that is not there: the program ends within 5 s with
 #     status 1 and says, in Russian and in English, what is missing;
 #   - the X primary selection of another program, pasted once into a field by the middle button
-#     and by Ctrl+Shift+Insert, with another text on the clipboard that neither takes.
+#     and by Ctrl+Shift+Insert, with another text on the clipboard that neither takes;
+#   - panels along the left and the top edges of the screen at the scale 2.5, where their edges
+#     fall between two of the window's pixels: the window clear of them, and no further from
+#     them than one of its pixels.
 #   tests/display_check.sh PROGRAM SCENARIO_STEPS [CASE...]
-# with the cases x-killed, 8-bit, silent-compositor, no-display and primary-selection (all of them
-# where none is named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of
+# with the cases x-killed, 8-bit, silent-compositor, no-display, primary-selection and panels (all
+# of them where none is named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of
 # the typical use and the places of the controls. Every wait has a time limit; every process
 # started is stopped on the way out.
 set -uo pipefail
@@ -23,7 +26,7 @@ steps=${2:?usage: tests/display_check.sh PROGRAM SCENARIO_STEPS}
 source "$(dirname "$0")/private_desktop.sh"
 check_begin display_check
 
-for tool in Xvfb xdotool xdpyinfo xclip python3; do
+for tool in Xvfb xdotool xdpyinfo xclip xprop xwininfo python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (setup.sh installs it)"
 done
 [[ -x $program ]] || fail "no program at $program"
@@ -191,8 +194,46 @@ primary_selection() {
     x_desktop_stop
 }
 
+# Starts the program at the scale 2.5 and sets x, y, w and h to its window's place and size once
+# two readings 0.2 s apart agree.
+place_at_scale() {
+    local last="" place=""
+    start_program QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2.5
+    for _ in $(seq 25); do
+        place=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF }
+            /Absolute upper-left Y/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+            END { print x, y, w, h }')
+        [[ $place == "$last" ]] && break
+        last=$place
+        sleep 0.2
+    done
+    read -r x y w h <<<"$place"
+    ((x + w <= 1280 && y + h <= 1024)) || fail "the window at $x,$y ${w}x$h runs off the screen"
+    stop_tree "$app"
+    wait "$app" 2>/dev/null
+}
+
+panels() {
+    check_context="panels at scale 2.5"
+    x_desktop_start 1280x1024
+    local x y w h panel=101
+    # The window, larger than the screen, at the screen's corner where there is no panel.
+    place_at_scale
+    ((x == 0 && y == 0)) || fail "without panels the window is at $x,$y ${w}x$h, not at the corner"
+    # The available area a window manager gives with a panel 101 pixels wide on the left and one
+    # 101 pixels high on the top: 40.4 of the window's pixels each.
+    xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$panel,$panel,$((1280 - panel)),$((1024 - panel))"
+    place_at_scale
+    ((x >= panel && y >= panel)) || fail "the window at $x,$y ${w}x$h lies over a panel"
+    # A pixel of the window is 2.5 of the screen's: within 3 of the panel's edge is the nearest.
+    ((x <= panel + 3 && y <= panel + 3)) ||
+        fail "the window at $x,$y ${w}x$h leaves more than a pixel of its own beside the panels"
+    note "the window at the corner without panels, and at $x,$y ${w}x$h beside them"
+    x_desktop_stop
+}
+
 shift 2
-(($# > 0)) || set -- x-killed 8-bit silent-compositor no-display primary-selection
+(($# > 0)) || set -- x-killed 8-bit silent-compositor no-display primary-selection panels
 for case in "$@"; do
     case $case in
     x-killed) x_killed ;;
@@ -200,6 +241,7 @@ for case in "$@"; do
     silent-compositor) silent_compositor ;;
     no-display) no_display ;;
     primary-selection) primary_selection ;;
+    panels) panels ;;
     *) fail "no case $case" ;;
     esac
 done
