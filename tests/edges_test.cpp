@@ -144,6 +144,8 @@ private slots:
     void elisionCutsAtItsOwnEllipsis();
     void wheelTakenOnlyWhereItScrolls_data();
     void wheelTakenOnlyWhereItScrolls();
+    void inklessCaptionLooksBoldAsItIs_data();
+    void inklessCaptionLooksBoldAsItIs();
 };
 
 // Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
@@ -1076,6 +1078,24 @@ void EdgesTest::wheelTakenOnlyWhereItScrolls()
         QCOMPARE(wheel.isAccepted(), taken);
     }
     QCOMPARE(control->pos() != QPoint(0, 0), taken);
+}
+
+void EdgesTest::inklessCaptionLooksBoldAsItIs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << QStringLiteral("   ");
+}
+
+// A caption with no ink in either weight is as bold as it can look: at the bound of the ink
+// ratio (none against none), it is left to its own face, not drawn a second time.
+void EdgesTest::inklessCaptionLooksBoldAsItIs()
+{
+    QFETCH(QString, text);
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    for (const qreal ratio : {1.0, 2.0})
+        QVERIFY(BoldLooksBold(font, text, ratio));
 }
 
 QTEST_MAIN(EdgesTest)
