@@ -7,8 +7,9 @@
 #     from the result grid to the X clipboard;
 #   - KDE's variables with a Wayland socket whose compositor takes the connection and never
 #     answers: the window shows on X within 5 s;
-#   - no display at all, and a display named that is not there: the program ends within 5 s with
-#     status 1 and says, in Russian and in English, what is missing;
+#   - no display at all, a display named that is not there, and Wayland asked for on the command
+#     line where none answers: the program ends within 5 s with status 1 and says, in Russian and
+#     in English, what is missing;
 #   - the X primary selection of another program, pasted once into a field by the middle button
 #     and by Ctrl+Shift+Insert, with another text on the clipboard that neither takes;
 #   - panels along the left and the top edges of the screen at the scale 2.5, where their edges
@@ -16,9 +17,9 @@
 #     them than one of its pixels.
 #   tests/display_check.sh PROGRAM SCENARIO_STEPS [CASE...]
 # with the cases x-killed, 8-bit, silent-compositor, no-display, primary-selection and panels (all
-# of them where none is named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the steps of
-# the typical use and the places of the controls. Every wait has a time limit; every process
-# started is stopped on the way out.
+# of them where none is named), and where SCENARIO_STEPS (build/tests/scenario_steps) gives the
+# steps of the typical use and the places of the controls. Every wait has a time limit; every
+# process started is stopped on the way out.
 set -uo pipefail
 program=${1:?usage: tests/display_check.sh PROGRAM SCENARIO_STEPS}
 steps=${2:?usage: tests/display_check.sh PROGRAM SCENARIO_STEPS}
@@ -126,14 +127,18 @@ while time.monotonic() < end:
 }
 
 no_display() {
-    for case in "no display" "a display that is not there"; do
+    for case in "no display" "a display that is not there" "Wayland asked for on the command line"; do
         check_context=$case
         if [[ $case == "no display" ]]; then
             env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/program.log" 2>&1 &
             missing="ни X-дисплей (DISPLAY), ни Wayland-дисплей"
-        else
+        elif [[ $case == "a display that is not there" ]]; then
             DISPLAY=:4095 "$program" >"$work/program.log" 2>&1 &
             missing="the X display ':4095' does not answer"
+        else
+            # The platform the user named is the one that did not start, whatever else is set.
+            env -u WAYLAND_DISPLAY DISPLAY=:4095 "$program" -platform wayland >"$work/program.log" 2>&1 &
+            missing="the Wayland display 'wayland-0' does not answer"
         fi
         app=$!
         check_started "$app"
