@@ -179,6 +179,10 @@ primary_selection() {
     check_context="primary selection"
     x_desktop_start 1280x1024
     start_program QT_QPA_PLATFORM=xcb
+    # A screen of 24 bits a pixel, on which Qt paints: the program holds back no paint, as it
+    # does on 8 bits, and says nothing of the screen (it says so before the window shows).
+    ! grep -q 'Qt draws no window' "$work/program.log" ||
+        fail "the program took the 24-bit screen for a shallow one: $(head -c 300 "$work/program.log")"
     local x y
     offer clipboard 5
     offer primary 7
