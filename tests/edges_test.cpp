@@ -146,6 +146,7 @@ private slots:
     void wheelTakenOnlyWhereItScrolls();
     void inklessCaptionLooksBoldAsItIs_data();
     void inklessCaptionLooksBoldAsItIs();
+    void longMessageKeptToEightLines();
 };
 
 // Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
@@ -1096,6 +1097,29 @@ void EdgesTest::inklessCaptionLooksBoldAsItIs()
     font.setPixelSize(11);
     for (const qreal ratio : {1.0, 2.0})
         QVERIFY(BoldLooksBold(font, text, ratio));
+}
+
+// A message too long for eight lines of the box, which wraps at half the screen's width, is
+// elided to eight lines' width as a whole: no more, and not much less.
+void EdgesTest::longMessageKeptToEightLines()
+{
+    const QFont own = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(own); });
+    QFont large = own;
+    large.setPixelSize(30);
+    QApplication::setFont(large);
+    QString message = QStringLiteral("start");
+    while (message.size() < 980)
+        message += QStringLiteral(" ab");
+    const int line = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    const QFontMetrics metrics(large);
+    QVERIFY(metrics.horizontalAdvance(message) > 8 * line);
+    ModalBoxes boxes;
+    ShowMessage(FromQString(message));
+    QCOMPARE(boxes.shown.size(), 1);
+    const int shown = metrics.horizontalAdvance(boxes.shown.front().text);
+    QVERIFY2(shown <= 8 * line && shown > 7 * line,
+             qPrintable(QStringLiteral("%1 px for lines of %2").arg(shown).arg(line)));
 }
 
 QTEST_MAIN(EdgesTest)
