@@ -147,6 +147,8 @@ private slots:
     void inklessCaptionLooksBoldAsItIs_data();
     void inklessCaptionLooksBoldAsItIs();
     void longMessageKeptToEightLines();
+    void quoteOrderedWherever_data();
+    void quoteOrderedWherever();
 };
 
 // Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
@@ -1120,6 +1122,27 @@ void EdgesTest::longMessageKeptToEightLines()
     const int shown = metrics.horizontalAdvance(boxes.shown.front().text);
     QVERIFY2(shown <= 8 * line && shown > 7 * line,
              qPrintable(QStringLiteral("%1 px for lines of %2").arg(shown).arg(line)));
+}
+
+void EdgesTest::quoteOrderedWherever_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("quote first") << QStringLiteral("'abc' не является целым числом");
+    QTest::newRow("quote inside") << QStringLiteral("Значение 'abc' не является целым");
+    QTest::newRow("quote last") << QStringLiteral("Значение 'abc'");
+    QTest::newRow("empty quote inside") << QStringLiteral("Значение '' пусто");
+}
+
+// The marks that keep a quote in typed order go around the quoted part wherever it stands in
+// the message, and leave the message as it was once taken out.
+void EdgesTest::quoteOrderedWherever()
+{
+    QFETCH(QString, message);
+    const QString ordered = WithQuoteInTypedOrder(message);
+    QCOMPARE(WithoutQuoteMarks(ordered), message);
+    const qsizetype opening = message.indexOf(u'\'');
+    QCOMPARE(ordered.left(opening + 1), message.left(opening + 1));
+    QVERIFY(ordered.size() > message.size());
 }
 
 QTEST_MAIN(EdgesTest)
