@@ -76,6 +76,7 @@ private slots:
     void boxCentredOnItsWindowsScreen();
     void scrollBarsWhereTheControlsNeedThem_data();
     void scrollBarsWhereTheControlsNeedThem();
+    void minimumSizeWhereTheControlsScroll();
     void roomKeptForTheOneBarNeeded_data();
     void roomKeptForTheOneBarNeeded();
     void scrolledControlsStayWhenTheFocusLeaves_data();
@@ -359,6 +360,23 @@ void PlacementTest::scrollBarsWhereTheControlsNeedThem()
     QVERIFY(horizontal && vertical);
     QCOMPARE(horizontal->isVisible(), across);
     QCOMPARE(vertical->isVisible(), down);
+}
+
+// Where the screen's room does not hold the controls, the window may be made as small as half
+// of them, and no smaller; where it holds them, no smaller than they are.
+void PlacementTest::minimumSizeWhereTheControlsScroll()
+{
+    CornerForm fits({0, 0, 900, 600});
+    fits.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fits));
+    const QSize extent = fits.reached();
+    QCOMPARE(fits.minimumSize(), extent);
+    const QRect area = screenNamed(QStringLiteral("halved"))->availableGeometry();
+    CornerForm form({area.left(), area.top(), 900, 600});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.screen()->name(), QStringLiteral("halved"));
+    QCOMPARE(form.minimumSize(), QSize(extent.width() / 2, extent.height() / 2));
 }
 
 void PlacementTest::roomKeptForTheOneBarNeeded_data()
