@@ -149,6 +149,7 @@ private slots:
     void longMessageKeptToEightLines();
     void quoteOrderedWherever_data();
     void quoteOrderedWherever();
+    void radioGroupWithoutItems();
 };
 
 // Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
@@ -1143,6 +1144,18 @@ void EdgesTest::quoteOrderedWherever()
     const qsizetype opening = message.indexOf(u'\'');
     QCOMPARE(ordered.left(opening + 1), message.left(opening + 1));
     QVERIFY(ordered.size() > message.size());
+}
+
+// A radio group with no items lays none out, at any size: it shows its caption alone.
+void EdgesTest::radioGroupWithoutItems()
+{
+    TRadioGroup group(nullptr, "Group", {0, 0, 200, 80}, "Выберите действие:", {}, 1);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    group.resize(120, 40);
+    QCoreApplication::processEvents();
+    QCOMPARE(group.ItemCount(), 0);
+    QCOMPARE(group.ItemIndex(), TItemIndex::None());
 }
 
 QTEST_MAIN(EdgesTest)
