@@ -2,8 +2,9 @@
 # A screen reader's questions of the program's text, over the AT-SPI bus as Orca asks them: on a
 # private desktop (Xvfb, a session bus of its own and the AT-SPI bus it starts), the program's
 # field is given a few texts, and for each the text before, at and after every offset by every
-# boundary is asked for, each query with a time limit (tests/atspi_text_queries.py); then the
-# program must still answer and still run.
+# boundary is asked for, each query with a time limit (tests/atspi_text_queries.py); a named
+# label's new text must be told as it changes (tests/atspi_name_events.py); then the program must
+# still answer and still run.
 #   tests/atspi_text_check.sh PROGRAM
 # Ends with 77 where the AT-SPI bus or Python's D-Bus client is not installed. Every process
 # started is stopped on the way out.
@@ -41,5 +42,9 @@ check_started "$app"
 # Each query has its own limit; this one holds the whole run to a bound too.
 timeout 240 "$python" "$queries" "Класс матрица" "Номер столбца 1 матрицы" ||
     fail "a screen reader's query of the field's text failed"
+# A named label's new text, told as a screen reader listens for it: the comparison's outcome.
+timeout 60 "$python" "$(dirname "$0")/atspi_name_events.py" "Класс матрица" "Итог сравнения" \
+    "Номер столбца 1 матрицы" "Номер столбца 2 матрицы" "Выполнить" ||
+    fail "the comparison's outcome was not told as the label's new name"
 kill -0 "$app" 2>/dev/null || fail "the program ended while it was asked"
 note "passed"

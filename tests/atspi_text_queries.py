@@ -122,4 +122,5 @@ def main():
           f"{LIMIT_MS} ms, and the program still answers")
 
 
-main()
+if __name__ == "__main__":
+    main()

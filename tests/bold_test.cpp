@@ -7,6 +7,8 @@
 #include "tests/support/Printers.h"
 
 #include <QFontDatabase>
+#include <QPainter>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -110,6 +112,25 @@ private slots:
         }
         QVERIFY2(bold >= BoldInkRatio * regular,
                  qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(regular)));
+    }
+
+    // An emboldened caption leaves the painter as it found it, so that what the control draws
+    // after its caption (a focus frame, an indicator) stays where it belongs.
+    void emboldeningLeavesThePainterAsItWas()
+    {
+        if (familyHasBoldFace())
+            QSKIP("the family's bold face looks bold here: nothing is emboldened");
+        Window window(true);
+        QImage image(window.button->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font = windowFont();
+        font.setBold(true);
+        painter.setFont(font);
+        window.button->style()->drawItemText(&painter, image.rect(), Qt::AlignCenter,
+                                             window.button->palette(), true, caption);
+        QVERIFY(painter.transform().isIdentity());
+        QCOMPARE(painter.font(), font);
     }
 
     // Where the bold weight draws as the regular one, the caption is drawn again one device pixel

@@ -143,6 +143,14 @@ private slots:
     void hiddenCharactersAtTheirRangesEdges();
     void elisionCutsAtItsOwnEllipsis_data();
     void elisionCutsAtItsOwnEllipsis();
+    void wheelTakenOnlyWhereItScrolls_data();
+    void wheelTakenOnlyWhereItScrolls();
+    void inklessCaptionLooksBoldAsItIs_data();
+    void inklessCaptionLooksBoldAsItIs();
+    void longMessageKeptToEightLines();
+    void quoteOrderedWherever_data();
+    void quoteOrderedWherever();
+    void radioGroupWithoutItems();
 };
 
 // Group boxes draw their frame through the layer's style only under Fusion, whose frame image it
@@ -1042,6 +1050,113 @@ void EdgesTest::elisionCutsAtItsOwnEllipsis()
         }
     }
     QVERIFY(tried > 0);
+}
+
+void EdgesTest::wheelTakenOnlyWhereItScrolls_data()
+{
+    QTest::addColumn<QSize>("extent");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("controls larger than the window") << QSize(300, 350) << true;
+    QTest::newRow("controls wider only") << QSize(350, 100) << true;
+    QTest::newRow("controls that fit") << QSize(200, 200) << false;
+}
+
+// A wheel turned over the window: where the window scrolls with it, it takes the wheel (accepted,
+// so that Qt keeps a touchpad's scroll that began over the window on the window, rather than
+// giving the rest of it to the control that comes under the pointer), and where nothing scrolls
+// it leaves the wheel unused.
+void EdgesTest::wheelTakenOnlyWhereItScrolls()
+{
+    QFETCH(QSize, extent);
+    QFETCH(bool, taken);
+    QWidget form;
+    auto *control = new QWidget(&form);
+    control->setGeometry(0, 0, 50, 50);
+    form.resize(200, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    new ControlScroller(form, extent);
+    for (const Qt::ScrollPhase phase : {Qt::NoScrollPhase, Qt::ScrollBegin}) {
+        QWheelEvent wheel(QPointF(100, 100), form.mapToGlobal(QPointF(100, 100)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(&form, &wheel);
+        QCOMPARE(wheel.isAccepted(), taken);
+    }
+    QCOMPARE(control->pos() != QPoint(0, 0), taken);
+}
+
+void EdgesTest::inklessCaptionLooksBoldAsItIs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << QStringLiteral("   ");
+}
+
+// A caption with no ink in either weight is as bold as it can look: at the bound of the ink
+// ratio (none against none), it is left to its own face, not drawn a second time.
+void EdgesTest::inklessCaptionLooksBoldAsItIs()
+{
+    QFETCH(QString, text);
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    for (const qreal ratio : {1.0, 2.0})
+        QVERIFY(BoldLooksBold(font, text, ratio));
+}
+
+// A message too long for eight lines of the box, which wraps at half the screen's width, is
+// elided to eight lines' width as a whole: no more, and not much less.
+void EdgesTest::longMessageKeptToEightLines()
+{
+    const QFont own = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(own); });
+    QFont large = own;
+    large.setPixelSize(30);
+    QApplication::setFont(large);
+    QString message = QStringLiteral("start");
+    while (message.size() < 980)
+        message += QStringLiteral(" ab");
+    const int line = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    const QFontMetrics metrics(large);
+    QVERIFY(metrics.horizontalAdvance(message) > 8 * line);
+    ModalBoxes boxes;
+    ShowMessage(FromQString(message));
+    QCOMPARE(boxes.shown.size(), 1);
+    const int shown = metrics.horizontalAdvance(boxes.shown.front().text);
+    QVERIFY2(shown <= 8 * line && shown > 7 * line,
+             qPrintable(QStringLiteral("%1 px for lines of %2").arg(shown).arg(line)));
+}
+
+void EdgesTest::quoteOrderedWherever_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("quote first") << QStringLiteral("'abc' не является целым числом");
+    QTest::newRow("quote inside") << QStringLiteral("Значение 'abc' не является целым");
+    QTest::newRow("quote last") << QStringLiteral("Значение 'abc'");
+    QTest::newRow("empty quote inside") << QStringLiteral("Значение '' пусто");
+}
+
+// The marks that keep a quote in typed order go around the quoted part wherever it stands in
+// the message, and leave the message as it was once taken out.
+void EdgesTest::quoteOrderedWherever()
+{
+    QFETCH(QString, message);
+    const QString ordered = WithQuoteInTypedOrder(message);
+    QCOMPARE(WithoutQuoteMarks(ordered), message);
+    const qsizetype opening = message.indexOf(u'\'');
+    QCOMPARE(ordered.left(opening + 1), message.left(opening + 1));
+    QVERIFY(ordered.size() > message.size());
+}
+
+// A radio group with no items lays none out, at any size: it shows its caption alone.
+void EdgesTest::radioGroupWithoutItems()
+{
+    TRadioGroup group(nullptr, "Group", {0, 0, 200, 80}, "Выберите действие:", {}, 1);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    group.resize(120, 40);
+    QCoreApplication::processEvents();
+    QCOMPARE(group.ItemCount(), 0);
+    QCOMPARE(group.ItemIndex(), TItemIndex::None());
 }
 
 QTEST_MAIN(EdgesTest)

@@ -67,6 +67,15 @@ TEST(MatrixStorage, ElementOutsideStorageIsRefused)
         EXPECT_THROW(a(r, c), std::out_of_range) << r << ", " << c;
 }
 
+// Read through a constant matrix, as the comparison and the product read their inputs.
+TEST(MatrixStorage, ElementReadOutsideStorageIsRefused)
+{
+    const TMatrArray a;
+    for (auto [r, c] : {std::pair{0, 1}, {1, 0}, {101, 1}, {1, 101}, {-1, -1}})
+        EXPECT_THROW(static_cast<void>(a(r, c)), std::out_of_range) << r << ", " << c;
+    EXPECT_EQ(a(100, 100), 0);
+}
+
 TEST(DimensionPair, StartsAsOneByOne)
 {
     TMatr matr;

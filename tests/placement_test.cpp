@@ -77,6 +77,9 @@ private slots:
     void boxCentredOnItsWindowsScreen();
     void scrollBarsWhereTheControlsNeedThem_data();
     void scrollBarsWhereTheControlsNeedThem();
+    void minimumSizeWhereTheControlsScroll();
+    void roomKeptForTheOneBarNeeded_data();
+    void roomKeptForTheOneBarNeeded();
     void scrolledControlsStayWhenTheFocusLeaves_data();
     void scrolledControlsStayWhenTheFocusLeaves();
     void wholeFrameOnTheScreenAtAnyScale();
@@ -358,6 +361,54 @@ void PlacementTest::scrollBarsWhereTheControlsNeedThem()
     QVERIFY(horizontal && vertical);
     QCOMPARE(horizontal->isVisible(), across);
     QCOMPARE(vertical->isVisible(), down);
+}
+
+// Where the screen's room does not hold the controls, the window may be made as small as half
+// of them, and no smaller; where it holds them, no smaller than they are.
+void PlacementTest::minimumSizeWhereTheControlsScroll()
+{
+    CornerForm fits({0, 0, 900, 600});
+    fits.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fits));
+    const QSize extent = fits.reached();
+    QCOMPARE(fits.minimumSize(), extent);
+    const QRect area = screenNamed(QStringLiteral("halved"))->availableGeometry();
+    CornerForm form({area.left(), area.top(), 900, 600});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.screen()->name(), QStringLiteral("halved"));
+    QCOMPARE(form.minimumSize(), QSize(extent.width() / 2, extent.height() / 2));
+}
+
+void PlacementTest::roomKeptForTheOneBarNeeded_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("across");
+    QTest::newRow("fits: as high as designed") << "desktop" << QPoint(0, 0) << false;
+    QTest::newRow("too wide: higher by the bar below") << "small" << QPoint(2000, 0) << true;
+}
+
+// A window designed just as high as its controls, on a screen too narrow for it, grows by the
+// horizontal bar's width where the screen has the room, so that the bar covers none of the
+// controls and no vertical bar is needed; where it fits across it keeps its designed height.
+void PlacementTest::roomKeptForTheOneBarNeeded()
+{
+    QFETCH(QString, screen);
+    QFETCH(QPoint, at);
+    QFETCH(bool, across);
+    CornerForm form({at.x(), at.y(), 1, 1});
+    const QSize extent = form.reached();
+    form.SetBounds({at.x(), at.y(), across ? 900 : extent.width(), extent.height()});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.screen()->name(), screen);
+    const int bar = ControlScroller::BarExtent(form);
+    const auto *horizontal = form.findChild<QScrollBar *>(QStringLiteral("HorizontalScrollBar"));
+    const auto *vertical = form.findChild<QScrollBar *>(QStringLiteral("VerticalScrollBar"));
+    QCOMPARE(horizontal && horizontal->isVisible(), across);
+    QCOMPARE(vertical && vertical->isVisible(), false);
+    QCOMPARE(form.height(), extent.height() + (across ? bar : 0));
 }
 
 // While the controls are scrolled, the focus leaving them, for another window, for none or for

@@ -11,6 +11,10 @@
 // keeps its text, and OnTextTooLong runs. Of a text pasted or dropped, the field takes the first
 // line (PastedText.h). Text committed by an input method goes in as typing it does, a line break
 // in it as Enter. SetText sets any text, as given.
+// At its edges: a text of MaxTextLength units is taken, one more refused; where the platform has
+// a primary selection (X), the middle button inserts it once at the click and Ctrl+Shift+Insert
+// over the selection, the clipboard left alone; the undo steps cover at least 16 × MaxTextLength
+// characters gone in or out before they are forgotten, and only an edit forgets them.
 class TEdit : public TControl<QLineEdit> {
 public:
     static constexpr int MaxTextLength = 4096;

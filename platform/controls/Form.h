@@ -17,6 +17,11 @@
 // inside the window (see ControlScroller.h). When
 // the window is first shown, before it is drawn, it fits the caption of every control in it (see
 // CaptionFitting.h).
+// At its edges: a window maximised, minimised or full-screen keeps that state through every
+// refit, which moves and sizes only a normal window. At a scale other than 1, the available
+// area's edges that lie within the screen (a panel's), and its far edges, are taken one pixel
+// inwards, so that the window, rounded to device pixels, lies neither over a panel nor off the
+// screen; its near edges at the screen's own corner stay where they are.
 class ControlScroller;
 
 class TForm : public QWidget, public TActivatedWindow {

@@ -15,6 +15,7 @@
 // A long text is kept whole, read whole by a screen reader and copied whole, and shown by its
 // first 256 characters and an ellipsis. A character that draws nothing or moves others (a line
 // break, a tab, a bidirectional mark) is shown by its stand-in, "<U+000A>", as the boxes show it.
+// A cell's text is drawn on one line, never wrapped, at any font size.
 class TStringGridCells : public QAbstractTableModel {
 public:
     explicit TStringGridCells(QObject *parent = nullptr);

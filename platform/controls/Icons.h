@@ -15,5 +15,7 @@ QString PreparedIconFile(const QString &svg, int side);
 // The icon drawn from the SVG file svg. A square pixmap in the normal mode and the off state whose
 // pixels lie in PreparedIconFile(svg, side) (side × side pixels of PreparedIconFormat, row by row,
 // as tools/icon_pixels writes them) comes from that file, without reading the SVG; every other
-// size, mode and state is drawn from the SVG, read the first time one is asked for.
+// size, mode and state is drawn from the SVG, read the first time one is asked for. A side from
+// 1 to 1024 pixels may come prepared; of any other side, and from a file that is not side ×
+// side pixels long, none is taken, and that size is drawn from the SVG.
 QIcon PreparedIcon(const QString &svg);

@@ -11,6 +11,9 @@
 // shows a value beside a caption label is read by its own text, labelled by that caption label
 // (SetCaptionOf), so that reading the window line by line tells each caption once. The caption
 // has room up to the next control on its row or the edge of its parent.
+// At its edges: the room ends CaptionClearance pixels before that control, or at the last pixel
+// inside the parent's frame; a caption exactly as wide lacks nothing, one pixel wider lacks one.
+// A new caption is told to a screen reader as the label's new name, named or not.
 class TLabel : public TControl<QLabel>, public TCaptioned {
     Q_OBJECT
 

@@ -18,7 +18,9 @@ bool IsHiddenCharacter(char32_t c);
 QString WithVisibleCharacters(const QString &text);
 
 // The visible text elided in its middle to the width, as QFontMetrics::elidedText does, and
-// further where the cut would fall inside a stand-in, which goes whole.
+// further where the cut would fall inside a stand-in, which goes whole. The cut is found at the
+// ellipsis Qt put in, also where the text holds ellipses of its own: of those, the one whose head
+// and tail are nearest in length.
 QString ElidedInMiddle(const QString &visible, const QFontMetrics &metrics, int width);
 
 // The message with its quoted part, between its first and its last apostrophe, laid out left to

@@ -1,7 +1,8 @@
 // Captions that fit their controls: the switch to a condensed family of the same size, or to a
 // narrower stretch of the same family, for a caption too wide for its control in its own font.
 // A window fits its captions itself when first shown (TForm); each control tells what its
-// caption lacks (TCaptioned).
+// caption lacks (TCaptioned). A caption fitted has the family it was fitted in set on its
+// control's font: its own where it fits, the condensed family where that is installed and fits.
 #pragma once
 
 #include <QStringList>

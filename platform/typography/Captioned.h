@@ -22,5 +22,6 @@ int lacking(int needed, int room);
 // The width of text in the font, an underlined mnemonic letter's marker left out.
 int textWidth(const QFont &font, const QString &text);
 
-// How many pixels a group's title lacks to show whole between the frame's indents in the font.
+// How many pixels a group's title lacks to show whole between the frame's indents in the font:
+// the title's width and 8 pixels at each side against the group's width; 0 for no title.
 int titleShortfall(const QGroupBox *group, const QFont &font);

@@ -3,6 +3,8 @@
 // font's smoothing table and is drawn smoothed, its stems hinted to one pixel, beside the regular
 // face drawn sharp, and looks the lighter of the two. Such a caption is drawn a second time one
 // device pixel to the right, as Windows emboldens a face that has no bold cut.
+// The ink is counted over the whole text with room on every side, so that no stroke of a wide or
+// tall text falls outside the count; the style that emboldens a control goes with the control.
 #pragma once
 
 #include <QFont>
