@@ -16,6 +16,11 @@ try, through Chromium's DevTools protocol (web_device_cdp.py) on the X display g
             and a paste of two lines
   phone     a phone (390 × 844, ratio 3, touch): the whole window in view, and a box's OK
             found on the screen and tapped
+  rotate    the phone turned on its side (844 × 390) and back, with entries in n1 and n2: the
+            window drawn as in a page loaded on its side with the same entries, and as before
+            once upright again
+  resize    the same for a desktop browser's view made smaller than the page (700 × 560 after
+            1024 × 800) and larger again
 
     tests/web_device_check.py CASE PAGE_DIR SCENARIO_STEPS SHOTS_DIR
 
@@ -351,9 +356,10 @@ def check_revisit():
         raise CheckFailure("the second visit took %.2f s, the first %.2f s: not twice as fast" % (second, first))
 
 
-def emulate(page, width, height, ratio, agent):
+def emulate(page, width, height, ratio, agent, orientation=None):
+    turn = {"screenOrientation": {"type": orientation[0], "angle": orientation[1]}} if orientation else {}
     page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-              deviceScaleFactor=ratio, mobile=True, screenWidth=width, screenHeight=height)
+              deviceScaleFactor=ratio, mobile=True, screenWidth=width, screenHeight=height, **turn)
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.call("Emulation.setUserAgentOverride", userAgent=agent)
 
@@ -482,6 +488,95 @@ def check_phone():
     note("the error box's OK was in view (at %.0f, %.0f of the page) and a tap closed the box" % (vx, vy))
 
 
+def differing_share(a, b):
+    """The share of the pixels of two screenshots of one size that differ beyond a small fuzz."""
+    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "12%", a, b, "null:"],
+                         capture_output=True, text=True, timeout=60)
+    if out.returncode not in (0, 1):
+        raise CheckFailure("compare could not weigh %s against %s: %s" % (a, b, out.stderr.strip()))
+    size = subprocess.run(["identify", "-format", "%w %h", a], capture_output=True, text=True,
+                          timeout=30, check=True).stdout.split()
+    return float(out.stderr.split()[0]) / (int(size[0]) * int(size[1]))
+
+
+# Two entries, then the focus on an item of the action, so that no text cursor blinks in the
+# screenshots: n1 and n2 keep what was typed in them, as the window draws them.
+ENTRIES = (("Edit1", "12"), ("Edit2", "3"))
+
+
+def enter(page, touch):
+    press = tap if touch else click
+    press(page, *point("RadioGroup1Item1"))
+    for field, text in ENTRIES:
+        press(page, *point(field))
+        page.call("Input.insertText", text=text)
+        time.sleep(0.2)
+    press(page, *point("RadioGroup1Item1"))
+    time.sleep(0.5)
+
+
+def view_shot(page, name):
+    page.js("window.scrollTo(0, 0)")
+    time.sleep(1)
+    return page.screenshot(os.path.join(shots, name))
+
+
+def turned(name, before, after, touch):
+    """The window through a change of the view's size (BEFORE to AFTER, each an emulate() of
+    the view) with entries in its fields: drawn as a page loaded at the new size with the same
+    entries, and drawn as before once the old size is back."""
+    browser, page = open_browser(name, 1100, 1000)
+    before(page)
+    page.call("Page.navigate", url=server.url())
+    wait_window(page)
+    enter(page, touch)
+    first = view_shot(page, name + "-1-before.png")
+    # After each change a tap or a click on the item already chosen, which draws a part of the
+    # window anew, as a user's next touch does.
+    press = tap if touch else click
+    after(page)
+    time.sleep(1)
+    press(page, *point("RadioGroup1Item1"))
+    changed = view_shot(page, name + "-2-after.png")
+    before(page)
+    time.sleep(1)
+    press(page, *point("RadioGroup1Item1"))
+    back = view_shot(page, name + "-3-back.png")
+    # The same entries in a page loaded at the new size.
+    fresh_browser, fresh = open_browser(name + "-fresh", 1100, 1000)
+    after(fresh)
+    fresh.call("Page.navigate", url=server.url())
+    wait_window(fresh)
+    enter(fresh, touch)
+    press(fresh, *point("RadioGroup1Item1"))
+    reference = view_shot(fresh, name + "-4-fresh.png")
+    for what, shot, against in (("after the change", changed, reference),
+                                ("back at the first size", back, first)):
+        share = differing_share(shot, against)
+        note("%s %.2f %% of the view differs from %s" %
+             (what, 100 * share, os.path.basename(against)))
+        if share > 0.005:
+            raise CheckFailure("%s the window is not drawn as %s: %.1f %% of the view differs "
+                               "(%s)" % (what, os.path.basename(against), 100 * share,
+                                         os.path.basename(shot)))
+
+
+def check_rotate():
+    # A phone turned on its side and back. The entries are there as typed, drawn whole.
+    portrait = lambda page: emulate(page, 390, 844, 3, PHONE, ("portraitPrimary", 0))
+    landscape = lambda page: emulate(page, 844, 390, 3, PHONE, ("landscapePrimary", 90))
+    turned("rotate", portrait, landscape, True)
+
+
+def check_resize():
+    # A desktop browser's window made smaller than the page and larger again.
+    large = lambda page: page.call("Emulation.setDeviceMetricsOverride", width=1024, height=800,
+                                   deviceScaleFactor=1, mobile=False)
+    small = lambda page: page.call("Emulation.setDeviceMetricsOverride", width=700, height=560,
+                                   deviceScaleFactor=1, mobile=False)
+    turned("resize", large, small, False)
+
+
 if __name__ == "__main__":
     case, page_dir, steps, shots = sys.argv[1:]
     os.makedirs(shots, exist_ok=True)
@@ -491,7 +586,8 @@ if __name__ == "__main__":
     status = 0
     try:
         {"end": check_end, "file": check_file, "offline": check_offline, "revisit": check_revisit,
-         "touch": check_touch, "phone": check_phone}[case]()
+         "touch": check_touch, "phone": check_phone, "rotate": check_rotate,
+         "resize": check_resize}[case]()
         note("passed")
     except (CheckFailure, subprocess.TimeoutExpired) as failure:
         print("web_device_check: %s: FAIL: %s" % (case, failure), file=sys.stderr, flush=True)
