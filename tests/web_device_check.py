@@ -7,9 +7,11 @@ try, through Chromium's DevTools protocol (web_device_cdp.py) on the X display g
             zip holds a README with that command
   offline   the manifest and the service worker: no installability error, a reload with the
             server stopped shows the window, and a new build replaces the old on the next visit
-  revisit   the times of the first and the second visit to the window, on a fresh profile; the
-            second must be at least twice as fast (a measurement: it does not hold here, and
-            is not in the test command)
+  revisit   the times of the first and the second visit to the window, on a fresh profile,
+            over a network of 20 Mbit/s (Chromium's emulation; REVISIT_NETWORK=local for the
+            files as this machine serves them), of the page and, where it is built, of the
+            plain form of bench/web-plain; medians of three rounds: the second visit must be
+            at least twice as fast as the first
   touch     a tablet (820 × 1180, ratio 2, touch): the typical use by taps alone, with the text
             sent as an on-screen keyboard sends it; the page's text input over the field, for
             numbers; Backspace, a text of several characters with an emoji, a line break
@@ -327,33 +329,114 @@ def check_offline():
     note("the next visit after an update ran the new build, and only its files are kept")
 
 
-def visit_times(folder, name):
+# Timed in the page on each visit: the compilation of the module and its instantiation, as
+# Qt's loader asks for them (WebAssembly.compileStreaming, then instantiate).
+VISIT_TIMER = """(function () {
+  var times = window.matrixVisit = {};
+  function timed(name, original) {
+    return function () {
+      var began = performance.now();
+      return original.apply(WebAssembly, arguments).then(function (result) {
+        times[name] = [began, performance.now()];
+        return result;
+      });
+    };
+  }
+  if (window.WebAssembly) {
+    WebAssembly.compileStreaming = timed("compile", WebAssembly.compileStreaming);
+    WebAssembly.instantiate = timed("instantiate", WebAssembly.instantiate);
+  }
+})();"""
+
+# What one visit took, in ms from the navigation's start: the window shown (the page's mark,
+# two frames after the canvas is shown), the module's response over (and whether the service
+# worker gave it), its compilation and instantiation.
+VISIT_RECORD = """(function () {
+  var shown = performance.getEntriesByName("matrix-class-shown")[0];
+  if (!shown) return null;
+  var wasm = performance.getEntriesByType("resource").filter(function (e) {
+    return /Project1\\.wasm/.test(e.name); })[0];
+  var t = window.matrixVisit || {};
+  return { shown: shown.startTime, wasmStart: wasm ? wasm.startTime : null,
+           wasmEnd: wasm ? wasm.responseEnd : null, byWorker: wasm ? wasm.workerStart > 0 : null,
+           compile: t.compile ? t.compile[1] - t.compile[0] : null,
+           compileEnd: t.compile ? t.compile[1] : null,
+           instantiate: t.instantiate ? t.instantiate[1] - t.instantiate[0] : null };
+})()"""
+
+# A network between the page's server and the browser as a school's may be: 20 Mbit/s down,
+# 20 ms each way. REVISIT_NETWORK=local leaves the files served from this machine as they are.
+NETWORK = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
+           "uploadThroughput": 5e6 / 8}
+
+
+def visits(folder, name, count, network):
+    """COUNT visits to the page in FOLDER on a fresh profile, 8 s apart, each from about:blank."""
     there = Server(folder)
-    browser, page = open_browser("revisit-" + name)
-    times = []
+    extra = os.environ.get("REVISIT_BROWSER_FLAGS", "").split()
+    browser, page = open_browser("revisit-" + name, extra=extra)
+    records = []
     try:
-        for visit in (1, 2):
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=VISIT_TIMER)
+        if network:
+            page.call("Network.enable")
+            page.call("Network.emulateNetworkConditions", **NETWORK)
+        for visit in range(count):
             page.call("Page.navigate", url="about:blank")
             time.sleep(0.5)
-            started = time.monotonic()
             page.call("Page.navigate", url=there.url())
-            wait_window(page)
-            times.append(time.monotonic() - started)
-            # The browser keeps the compiled program once it has compiled it fully, in the
-            # background after the start.
-            time.sleep(8 if visit == 1 else 0)
+            page.wait_for(lambda: page.js(VISIT_RECORD), 120, "the window did not show in 120 s")
+            records.append(page.js(VISIT_RECORD))
+            # The service worker keeps the files once the window is shown, and the browser its
+            # compiled code once it has compiled the module fully, in the background.
+            if visit + 1 < count:
+                time.sleep(8)
     finally:
         browser.close()
         opened.remove(browser)
         there.stop()
-    return times
+    return records
 
 
 def check_revisit():
-    first, second = visit_times(page_dir, "program")
-    note("first visit %.2f s, second %.2f s (%.1f times as fast)" % (first, second, first / second))
-    if first < 2 * second:
-        raise CheckFailure("the second visit took %.2f s, the first %.2f s: not twice as fast" % (second, first))
+    """The program's page and the plain form's (bench/web-plain, where tools/web-build.sh
+    --plain has put it beside the page, in plain/), each on a fresh profile, visited
+    REVISIT_VISITS (2) times, in turn, REVISIT_ROUNDS (3) times; the medians of each visit's
+    time to the window. The second visit must take at most half the first's. The plain form is
+    the measure of what Qt's web platform takes alone."""
+    network = os.environ.get("REVISIT_NETWORK", "school") != "local"
+    rounds = int(os.environ.get("REVISIT_ROUNDS", "3"))
+    count = int(os.environ.get("REVISIT_VISITS", "2"))
+    plain = os.path.join(os.path.dirname(os.path.abspath(page_dir)), "plain")
+    pages = [("program", page_dir)] + ([("plain", plain)] if os.path.isdir(plain) else [])
+    note("over %s" % ("a network of 20 Mbit/s and 40 ms" if network else "this machine's own server"))
+    got = {name: [] for name, _ in pages}
+    for round_ in range(rounds):
+        for name, folder in pages:
+            records = visits(folder, name, count, network)
+            got[name].append(records)
+            note("round %d, %s: %s" % (round_ + 1, name, "; ".join(
+                "visit %d: shown %.0f ms (module fetched %s–%s ms%s, compiled in %s ms, "
+                "instantiated in %s ms)" % (
+                    i + 1, r["shown"], fmt(r["wasmStart"]), fmt(r["wasmEnd"]),
+                    ", by the worker" if r["byWorker"] else "", fmt(r["compile"]),
+                    fmt(r["instantiate"])) for i, r in enumerate(records))))
+    median = lambda values: sorted(values)[len(values) // 2]
+    for name, _ in pages:
+        shown = [median([records[i]["shown"] for records in got[name]]) for i in range(count)]
+        compiled = [median([records[i]["compile"] or 0 for records in got[name]]) for i in range(count)]
+        note("%s, medians of %d rounds: %s; the second %.1f times as fast as the first" % (
+            name, rounds, ", ".join("visit %d %.0f ms (compiled in %.0f ms)" % (i + 1, shown[i], compiled[i])
+                                    for i in range(count)), shown[0] / shown[1]))
+        if name == "program":
+            program = shown
+    if program[0] < 2 * program[1]:
+        raise CheckFailure("the second visit took %.0f ms, the first %.0f ms: not twice as fast" %
+                           (program[1], program[0]))
+
+
+def fmt(value):
+    return "?" if value is None else "%.0f" % value
 
 
 def emulate(page, width, height, ratio, agent, orientation=None):
