@@ -588,14 +588,35 @@ ENTRIES = (("Edit1", "12"), ("Edit2", "3"))
 
 
 def enter(page, touch):
+    """The entries typed: by taps and an on-screen keyboard's text, or by clicks and keys."""
     press = tap if touch else click
     press(page, *point("RadioGroup1Item1"))
     for field, text in ENTRIES:
         press(page, *point(field))
-        page.call("Input.insertText", text=text)
+        if touch:
+            page.call("Input.insertText", text=text)
+        else:
+            for digit in text:
+                for kind in ("keyDown", "keyUp"):
+                    page.call("Input.dispatchKeyEvent", type=kind, key=digit, code="Digit" + digit,
+                              text=digit if kind == "keyDown" else "",
+                              windowsVirtualKeyCode=ord(digit), nativeVirtualKeyCode=ord(digit))
+                time.sleep(0.05)
         time.sleep(0.2)
     press(page, *point("RadioGroup1Item1"))
     time.sleep(0.5)
+
+
+def entries_shown(page, png):
+    """What OCR reads in the entries' fields in a screenshot of the whole view."""
+    width = int(subprocess.run(["identify", "-format", "%w", png], capture_output=True, text=True,
+                               timeout=30, check=True).stdout)
+    scale = width / page.js("window.innerWidth")
+    read = []
+    for field, _ in ENTRIES:
+        x, y, w, h = box(field)
+        read.append(ocr(png, x + 2, y + 2, w - 4, h - 4, scale, "0123456789", 7))
+    return read
 
 
 def view_shot(page, name):
@@ -633,6 +654,16 @@ def turned(name, before, after, touch):
     enter(fresh, touch)
     press(fresh, *point("RadioGroup1Item1"))
     reference = view_shot(fresh, name + "-4-fresh.png")
+    # Nothing typed is lost: OCR reads the entries in each view.
+    wanted = [text for _, text in ENTRIES]
+    # (The page loaded at the new size has its view's width.)
+    for what, shot, at in (("before the change", first, page), ("after the change", changed, fresh),
+                           ("back at the first size", back, page)):
+        read = entries_shown(at, shot)
+        note("%s n1 and m1 read %s" % (what, read))
+        if read != wanted:
+            raise CheckFailure("%s n1 and m1 read %s, not the %s entered (%s)" %
+                               (what, read, wanted, os.path.basename(shot)))
     for what, shot, against in (("after the change", changed, reference),
                                 ("back at the first size", back, first)):
         share = differing_share(shot, against)
