@@ -7,15 +7,22 @@ try, through Chromium's DevTools protocol (web_cdp.py) on the X display given ($
             zip holds a README with that command
   offline   the manifest and the service worker: no installability error, a reload with the
             server stopped shows the window, and a new build replaces the old on the next visit
-  revisit   the times of the first and the second visit to the window, on a fresh profile; the
-            second must be at least twice as fast (a measurement: it does not hold here, and
-            is not in the test command)
+  revisit   the times of the first and the second visit to the window, on a fresh profile,
+            over a network of 20 Mbit/s (Chromium's emulation; REVISIT_NETWORK=local for the
+            files as this machine serves them), of the page and, where it is built, of the
+            plain form of bench/web-plain; medians of three rounds: the second visit must be
+            at least twice as fast as the first
   touch     a tablet (820 × 1180, ratio 2, touch): the typical use by taps alone, with the text
             sent as an on-screen keyboard sends it; the page's text input over the field, for
             numbers; Backspace, a text of several characters with an emoji, a line break
             and a paste of two lines
   phone     a phone (390 × 844, ratio 3, touch): the whole window in view, and a box's OK
             found on the screen and tapped
+  rotate    the phone turned on its side (844 × 390) and back, with entries in n1 and n2: the
+            window drawn as in a page loaded on its side with the same entries, and as before
+            once upright again
+  resize    the same for a desktop browser's view made smaller than the page (700 × 560 after
+            1024 × 800) and larger again
 
     tests/web_device_check.py CASE PAGE_DIR SCENARIO_STEPS SHOTS_DIR
 
@@ -322,38 +329,120 @@ def check_offline():
     note("the next visit after an update ran the new build, and only its files are kept")
 
 
-def visit_times(folder, name):
+# Timed in the page on each visit: the compilation of the module and its instantiation, as
+# Qt's loader asks for them (WebAssembly.compileStreaming, then instantiate).
+VISIT_TIMER = """(function () {
+  var times = window.matrixVisit = {};
+  function timed(name, original) {
+    return function () {
+      var began = performance.now();
+      return original.apply(WebAssembly, arguments).then(function (result) {
+        times[name] = [began, performance.now()];
+        return result;
+      });
+    };
+  }
+  if (window.WebAssembly) {
+    WebAssembly.compileStreaming = timed("compile", WebAssembly.compileStreaming);
+    WebAssembly.instantiate = timed("instantiate", WebAssembly.instantiate);
+  }
+})();"""
+
+# What one visit took, in ms from the navigation's start: the window shown (the page's mark,
+# two frames after the canvas is shown), the module's response over (and whether the service
+# worker gave it), its compilation and instantiation.
+VISIT_RECORD = """(function () {
+  var shown = performance.getEntriesByName("matrix-class-shown")[0];
+  if (!shown) return null;
+  var wasm = performance.getEntriesByType("resource").filter(function (e) {
+    return /Project1\\.wasm/.test(e.name); })[0];
+  var t = window.matrixVisit || {};
+  return { shown: shown.startTime, wasmStart: wasm ? wasm.startTime : null,
+           wasmEnd: wasm ? wasm.responseEnd : null, byWorker: wasm ? wasm.workerStart > 0 : null,
+           compile: t.compile ? t.compile[1] - t.compile[0] : null,
+           compileEnd: t.compile ? t.compile[1] : null,
+           instantiate: t.instantiate ? t.instantiate[1] - t.instantiate[0] : null };
+})()"""
+
+# A network between the page's server and the browser as a school's may be: 20 Mbit/s down,
+# 20 ms each way. REVISIT_NETWORK=local leaves the files served from this machine as they are.
+NETWORK = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
+           "uploadThroughput": 5e6 / 8}
+
+
+def visits(folder, name, count, network):
+    """COUNT visits to the page in FOLDER on a fresh profile, 8 s apart, each from about:blank."""
     there = Server(folder)
-    browser, page = open_browser("revisit-" + name)
-    times = []
+    extra = os.environ.get("REVISIT_BROWSER_FLAGS", "").split()
+    browser, page = open_browser("revisit-" + name, extra=extra)
+    records = []
     try:
-        for visit in (1, 2):
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=VISIT_TIMER)
+        if network:
+            page.call("Network.enable")
+            page.call("Network.emulateNetworkConditions", **NETWORK)
+        for visit in range(count):
             page.call("Page.navigate", url="about:blank")
             time.sleep(0.5)
-            started = time.monotonic()
             page.call("Page.navigate", url=there.url())
-            wait_window(page)
-            times.append(time.monotonic() - started)
-            # The browser keeps the compiled program once it has compiled it fully, in the
-            # background after the start.
-            time.sleep(8 if visit == 1 else 0)
+            page.wait_for(lambda: page.js(VISIT_RECORD), 120, "the window did not show in 120 s")
+            records.append(page.js(VISIT_RECORD))
+            # The service worker keeps the files once the window is shown, and the browser its
+            # compiled code once it has compiled the module fully, in the background.
+            if visit + 1 < count:
+                time.sleep(8)
     finally:
         browser.close()
         opened.remove(browser)
         there.stop()
-    return times
+    return records
 
 
 def check_revisit():
-    first, second = visit_times(page_dir, "program")
-    note("first visit %.2f s, second %.2f s (%.1f times as fast)" % (first, second, first / second))
-    if first < 2 * second:
-        raise CheckFailure("the second visit took %.2f s, the first %.2f s: not twice as fast" % (second, first))
+    """The program's page and the plain form's (bench/web-plain, where tools/web-build.sh
+    --plain has put it beside the page, in plain/), each on a fresh profile, visited
+    REVISIT_VISITS (2) times, in turn, REVISIT_ROUNDS (3) times; the medians of each visit's
+    time to the window. The second visit must take at most half the first's. The plain form is
+    the measure of what Qt's web platform takes alone."""
+    network = os.environ.get("REVISIT_NETWORK", "school") != "local"
+    rounds = int(os.environ.get("REVISIT_ROUNDS", "3"))
+    count = int(os.environ.get("REVISIT_VISITS", "2"))
+    plain = os.path.join(os.path.dirname(os.path.abspath(page_dir)), "plain")
+    pages = [("program", page_dir)] + ([("plain", plain)] if os.path.isdir(plain) else [])
+    note("over %s" % ("a network of 20 Mbit/s and 40 ms" if network else "this machine's own server"))
+    got = {name: [] for name, _ in pages}
+    for round_ in range(rounds):
+        for name, folder in pages:
+            records = visits(folder, name, count, network)
+            got[name].append(records)
+            note("round %d, %s: %s" % (round_ + 1, name, "; ".join(
+                "visit %d: shown %.0f ms (module fetched %s–%s ms%s, compiled in %s ms, "
+                "instantiated in %s ms)" % (
+                    i + 1, r["shown"], fmt(r["wasmStart"]), fmt(r["wasmEnd"]),
+                    ", by the worker" if r["byWorker"] else "", fmt(r["compile"]),
+                    fmt(r["instantiate"])) for i, r in enumerate(records))))
+    median = lambda values: sorted(values)[len(values) // 2]
+    for name, _ in pages:
+        shown = [median([records[i]["shown"] for records in got[name]]) for i in range(count)]
+        compiled = [median([records[i]["compile"] or 0 for records in got[name]]) for i in range(count)]
+        note("%s, medians of %d rounds: %s; the second %.1f times as fast as the first" % (
+            name, rounds, ", ".join("visit %d %.0f ms (compiled in %.0f ms)" % (i + 1, shown[i], compiled[i])
+                                    for i in range(count)), shown[0] / shown[1]))
+        if name == "program":
+            program = shown
+    if program[0] < 2 * program[1]:
+        raise CheckFailure("the second visit took %.0f ms, the first %.0f ms: not twice as fast" %
+                           (program[1], program[0]))
 
 
-def emulate(page, width, height, ratio, agent):
+def fmt(value):
+    return "?" if value is None else "%.0f" % value
+
+
+def emulate(page, width, height, ratio, agent, orientation=None):
+    turn = {"screenOrientation": {"type": orientation[0], "angle": orientation[1]}} if orientation else {}
     page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-              deviceScaleFactor=ratio, mobile=True, screenWidth=width, screenHeight=height)
+              deviceScaleFactor=ratio, mobile=True, screenWidth=width, screenHeight=height, **turn)
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.call("Emulation.setUserAgentOverride", userAgent=agent)
 
@@ -482,6 +571,126 @@ def check_phone():
     note("the error box's OK was in view (at %.0f, %.0f of the page) and a tap closed the box" % (vx, vy))
 
 
+def differing_share(a, b):
+    """The share of the pixels of two screenshots of one size that differ beyond a small fuzz."""
+    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "12%", a, b, "null:"],
+                         capture_output=True, text=True, timeout=60)
+    if out.returncode not in (0, 1):
+        raise CheckFailure("compare could not weigh %s against %s: %s" % (a, b, out.stderr.strip()))
+    size = subprocess.run(["identify", "-format", "%w %h", a], capture_output=True, text=True,
+                          timeout=30, check=True).stdout.split()
+    return float(out.stderr.split()[0]) / (int(size[0]) * int(size[1]))
+
+
+# Two entries, then the focus on an item of the action, so that no text cursor blinks in the
+# screenshots: n1 and n2 keep what was typed in them, as the window draws them.
+ENTRIES = (("Edit1", "12"), ("Edit2", "3"))
+
+
+def enter(page, touch):
+    """The entries typed: by taps and an on-screen keyboard's text, or by clicks and keys."""
+    press = tap if touch else click
+    press(page, *point("RadioGroup1Item1"))
+    for field, text in ENTRIES:
+        press(page, *point(field))
+        if touch:
+            page.call("Input.insertText", text=text)
+        else:
+            for digit in text:
+                for kind in ("keyDown", "keyUp"):
+                    page.call("Input.dispatchKeyEvent", type=kind, key=digit, code="Digit" + digit,
+                              text=digit if kind == "keyDown" else "",
+                              windowsVirtualKeyCode=ord(digit), nativeVirtualKeyCode=ord(digit))
+                time.sleep(0.05)
+        time.sleep(0.2)
+    press(page, *point("RadioGroup1Item1"))
+    time.sleep(0.5)
+
+
+def entries_shown(page, png):
+    """What OCR reads in the entries' fields in a screenshot of the whole view."""
+    width = int(subprocess.run(["identify", "-format", "%w", png], capture_output=True, text=True,
+                               timeout=30, check=True).stdout)
+    scale = width / page.js("window.innerWidth")
+    read = []
+    for field, _ in ENTRIES:
+        x, y, w, h = box(field)
+        read.append(ocr(png, x + 2, y + 2, w - 4, h - 4, scale, "0123456789", 7))
+    return read
+
+
+def view_shot(page, name):
+    page.js("window.scrollTo(0, 0)")
+    time.sleep(1)
+    return page.screenshot(os.path.join(shots, name))
+
+
+def turned(name, before, after, touch):
+    """The window through a change of the view's size (BEFORE to AFTER, each an emulate() of
+    the view) with entries in its fields: drawn as a page loaded at the new size with the same
+    entries, and drawn as before once the old size is back."""
+    browser, page = open_browser(name, 1100, 1000)
+    before(page)
+    page.call("Page.navigate", url=server.url())
+    wait_window(page)
+    enter(page, touch)
+    first = view_shot(page, name + "-1-before.png")
+    # After each change a tap or a click on the item already chosen, which draws a part of the
+    # window anew, as a user's next touch does.
+    press = tap if touch else click
+    after(page)
+    time.sleep(1)
+    press(page, *point("RadioGroup1Item1"))
+    changed = view_shot(page, name + "-2-after.png")
+    before(page)
+    time.sleep(1)
+    press(page, *point("RadioGroup1Item1"))
+    back = view_shot(page, name + "-3-back.png")
+    # The same entries in a page loaded at the new size.
+    fresh_browser, fresh = open_browser(name + "-fresh", 1100, 1000)
+    after(fresh)
+    fresh.call("Page.navigate", url=server.url())
+    wait_window(fresh)
+    enter(fresh, touch)
+    press(fresh, *point("RadioGroup1Item1"))
+    reference = view_shot(fresh, name + "-4-fresh.png")
+    # Nothing typed is lost: OCR reads the entries in each view.
+    wanted = [text for _, text in ENTRIES]
+    # (The page loaded at the new size has its view's width.)
+    for what, shot, at in (("before the change", first, page), ("after the change", changed, fresh),
+                           ("back at the first size", back, page)):
+        read = entries_shown(at, shot)
+        note("%s n1 and m1 read %s" % (what, read))
+        if read != wanted:
+            raise CheckFailure("%s n1 and m1 read %s, not the %s entered (%s)" %
+                               (what, read, wanted, os.path.basename(shot)))
+    for what, shot, against in (("after the change", changed, reference),
+                                ("back at the first size", back, first)):
+        share = differing_share(shot, against)
+        note("%s %.2f %% of the view differs from %s" %
+             (what, 100 * share, os.path.basename(against)))
+        if share > 0.005:
+            raise CheckFailure("%s the window is not drawn as %s: %.1f %% of the view differs "
+                               "(%s)" % (what, os.path.basename(against), 100 * share,
+                                         os.path.basename(shot)))
+
+
+def check_rotate():
+    # A phone turned on its side and back. The entries are there as typed, drawn whole.
+    portrait = lambda page: emulate(page, 390, 844, 3, PHONE, ("portraitPrimary", 0))
+    landscape = lambda page: emulate(page, 844, 390, 3, PHONE, ("landscapePrimary", 90))
+    turned("rotate", portrait, landscape, True)
+
+
+def check_resize():
+    # A desktop browser's window made smaller than the page and larger again.
+    large = lambda page: page.call("Emulation.setDeviceMetricsOverride", width=1024, height=800,
+                                   deviceScaleFactor=1, mobile=False)
+    small = lambda page: page.call("Emulation.setDeviceMetricsOverride", width=700, height=560,
+                                   deviceScaleFactor=1, mobile=False)
+    turned("resize", large, small, False)
+
+
 if __name__ == "__main__":
     case, page_dir, steps, shots = sys.argv[1:]
     os.makedirs(shots, exist_ok=True)
@@ -491,7 +700,8 @@ if __name__ == "__main__":
     status = 0
     try:
         {"end": check_end, "file": check_file, "offline": check_offline, "revisit": check_revisit,
-         "touch": check_touch, "phone": check_phone}[case]()
+         "touch": check_touch, "phone": check_phone, "rotate": check_rotate,
+         "resize": check_resize}[case]()
         note("passed")
     except (CheckFailure, subprocess.TimeoutExpired) as failure:
         print("web_device_check: %s: FAIL: %s" % (case, failure), file=sys.stderr, flush=True)

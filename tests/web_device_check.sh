@@ -2,9 +2,9 @@
 # The program's web page in Chromium on the devices and in the ways web_check does not try
 # (tests/web_device_check.py says which), on an X server of its own:
 #   tests/web_device_check.sh CASE PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]
-# CASE is end, file, offline, revisit, touch or phone; SCENARIO_STEPS (build/tests/scenario_steps)
-# gives the places of the controls; the screenshots are left in SHOTS_DIR (by default
-# web-device-shots/ in the current folder).
+# CASE is end, file, offline, revisit, touch, phone, rotate or resize; SCENARIO_STEPS
+# (build/tests/scenario_steps) gives the places of the controls; the screenshots are left in
+# SHOTS_DIR (by default web-device-shots/ in the current folder).
 # Every wait has a time limit; every process started is stopped on the way out.
 set -uo pipefail
 usage="usage: tests/web_device_check.sh CASE PAGE_DIR SCENARIO_STEPS [SHOTS_DIR]"
