@@ -255,8 +255,8 @@ void DesktopIntegrationTest::platformOfThisEnvironment_data()
     QTest::addColumn<QString>("chosen");         // QT_QPA_PLATFORM; null: unset
     QTest::addColumn<QString>("waylandDisplay"); // "RUNTIME/" stands for the runtime folder
     // "answering" (a compositor's round trip answered), "queued" (listened on, never taken),
-    // "taken" (taken, never answered), "hanging up" (taken, closed unanswered), "gone", "file"
-    // or "none"
+    // "full" (listened on, its queue of connections full), "taken" (taken, never answered),
+    // "hanging up" (taken, closed unanswered), "gone", "file" or "none"
     QTest::addColumn<QString>("socket");
     QTest::addColumn<bool>("runtimeDir"); // XDG_RUNTIME_DIR set
     QTest::addColumn<QString>("platform");
@@ -267,6 +267,7 @@ void DesktopIntegrationTest::platformOfThisEnvironment_data()
     QTest::newRow("stale socket name") << unset << "bogus-wl" << "answering" << true << "xcb";
     QTest::newRow("unreachable compositor") << unset << "wl-check" << "gone" << true << "xcb";
     QTest::newRow("frozen compositor, connection queued") << unset << "wl-check" << "queued" << true << "xcb";
+    QTest::newRow("frozen compositor, queue full") << unset << "wl-check" << "full" << true << "xcb";
     QTest::newRow("frozen compositor, connection taken") << unset << "wl-check" << "taken" << true << "xcb";
     QTest::newRow("compositor hanging up") << unset << "wl-check" << "hanging up" << true << "xcb";
     QTest::newRow("not a socket") << unset << "wl-check" << "file" << true << "xcb";
@@ -306,7 +307,7 @@ void DesktopIntegrationTest::platformOfThisEnvironment()
         QVERIFY(std::size_t(path.size()) < sizeof(address.sun_path));
         std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
         QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
-        QVERIFY(::listen(listener, 4) == 0);
+        QVERIFY(::listen(listener, socket == QLatin1String("full") ? 0 : 4) == 0);
         // A compositor gone leaves its socket behind, with no one to take a connection.
         if (socket == QLatin1String("gone")) {
             ::close(listener);
@@ -315,6 +316,29 @@ void DesktopIntegrationTest::platformOfThisEnvironment()
     } else if (socket == QLatin1String("file")) {
         QFile file(QFile::decodeName(path));
         QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // Other clients fill a frozen compositor's queue, until a connection would wait: a client
+    // that waits for room then waits for as long as the compositor stays frozen.
+    std::vector<int> queued;
+    const auto closeQueued = qScopeGuard([&] {
+        for (const int client : queued)
+            ::close(client);
+    });
+    if (socket == QLatin1String("full")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        for (;;) {
+            const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            QVERIFY(client >= 0);
+            if (::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+                QCOMPARE(errno, EAGAIN);
+                ::close(client);
+                break;
+            }
+            queued.push_back(client);
+            QVERIFY(queued.size() < 64);
+        }
     }
     // The stand-in compositor takes one connection, and answers the display's sync request with
     // the callback's done event, or hangs up, or keeps silent until the test is over.
