@@ -26,6 +26,8 @@ private slots:
     void clipboardKeys_data();
     void clipboardKeys();
     void wheelOnlyFromTheWindowSystem();
+    void pageScrolledByATurn_data();
+    void pageScrolledByATurn();
 };
 
 void PagePartsTest::modalBoxReturnsAtOnceAndGoesOnceClosed_data()
@@ -157,6 +159,50 @@ void PagePartsTest::wheelOnlyFromTheWindowSystem()
     QApplication::sendEvent(&window, &turn);
     qApp->removeEventFilter(&wheel);
     QCOMPARE(scrolls, 0);
+}
+
+void PagePartsTest::pageScrolledByATurn_data()
+{
+    QTest::addColumn<int>("over"); // 0 a main window, 1 a control in it, 2 a popup, 3 a box
+    QTest::addColumn<QPoint>("pixels");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<bool>("scrolls");
+    QTest::addColumn<QPoint>("distance");
+    const QPoint none;
+    QTest::newRow("a notch toward the user: down 40")
+        << 0 << none << QPoint(0, -120) << true << QPoint(0, 40);
+    QTest::newRow("a notch away: up 40") << 0 << none << QPoint(0, 120) << true << QPoint(0, -40);
+    QTest::newRow("sideways") << 0 << none << QPoint(-120, 0) << true << QPoint(40, 0);
+    QTest::newRow("an eighth of a notch") << 0 << none << QPoint(0, -15) << true << QPoint(0, 5);
+    QTest::newRow("the browser's pixels before the angle")
+        << 0 << QPoint(3, -25) << QPoint(0, -120) << true << QPoint(-3, 25);
+    QTest::newRow("no turn at all") << 0 << none << none << true << none;
+    QTest::newRow("over a control") << 1 << none << QPoint(0, -120) << false << none;
+    QTest::newRow("over a popup menu") << 2 << none << QPoint(0, -120) << false << none;
+    QTest::newRow("over a box") << 3 << none << QPoint(0, -120) << false << none;
+}
+
+void PagePartsTest::pageScrolledByATurn()
+{
+    QFETCH(int, over);
+    QFETCH(QPoint, pixels);
+    QFETCH(QPoint, angle);
+    QFETCH(bool, scrolls);
+    QFETCH(QPoint, distance);
+    QWidget window;
+    QWidget control(&window);
+    QWidget popup(nullptr, Qt::Popup);
+    QDialog box(&window);
+    QWidget *const targets[] = {&window, &control, &popup, &box};
+    const QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), pixels, angle, Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+    const auto scrolled = PageScrollOf(targets[over], turn);
+    QCOMPARE(scrolled.has_value(), scrolls);
+    if (scrolled)
+        QCOMPARE(*scrolled, distance);
+    // Not a widget at all.
+    QObject plain;
+    QVERIFY(!PageScrollOf(&plain, turn));
 }
 
 QTEST_MAIN(PagePartsTest)

@@ -16,20 +16,24 @@ TPageWheel::TPageWheel(QObject *parent, std::function<void(QPoint)> scrollPage)
 {
 }
 
+std::optional<QPoint> PageScrollOf(const QObject *watched, const QWheelEvent &turn)
+{
+    if (!watched->isWidgetType())
+        return std::nullopt;
+    const auto *widget = static_cast<const QWidget *>(watched);
+    if (!widget->isWindow() || widget->windowType() != Qt::Window)
+        return std::nullopt;
+    QPoint delta = turn.pixelDelta();
+    if (delta.isNull())
+        delta = turn.angleDelta() * 40 / 120;
+    return -delta;
+}
+
 bool TPageWheel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Wheel || !event->spontaneous() || !watched->isWidgetType())
+    if (event->type() != QEvent::Wheel || !event->spontaneous())
         return false;
-    const auto *widget = static_cast<QWidget *>(watched);
-    // A main window's, not a popup menu's or a box's, which stay where they are.
-    if (!widget->isWindow() || widget->windowType() != Qt::Window)
-        return false;
-    const auto *wheel = static_cast<QWheelEvent *>(event);
-    // The platform gives the browser's own distance, in the page's pixels; a wheel's notch
-    // in eighths of a degree where it gives none (120 a notch, 15 degrees: three lines).
-    QPoint delta = wheel->pixelDelta();
-    if (delta.isNull())
-        delta = wheel->angleDelta() * 40 / 120;
-    scrollPage(-delta);
+    if (const auto distance = PageScrollOf(watched, *static_cast<QWheelEvent *>(event)))
+        scrollPage(*distance);
     return false;
 }
