@@ -376,16 +376,22 @@ void EdgesTest::undoKeptUpToItsBudget_data()
 {
     QTest::addColumn<int>("at");   // where the edits go in a text of 1,024
     QTest::addColumn<int>("over"); // characters past the budget before the last edit
-    QTest::newRow("in the middle, at the budget") << 512 << 0;
-    QTest::newRow("in the middle, a character past it") << 512 << 1;
-    QTest::newRow("at the end, at the budget") << 1024 << 0;
-    QTest::newRow("at the end, a character past it") << 1024 << 1;
+    QTest::addColumn<int>("last"); // the key of the last edit
+    QTest::newRow("in the middle, at the budget") << 512 << 0 << int(Qt::Key_Q);
+    QTest::newRow("in the middle, a character past it") << 512 << 1 << int(Qt::Key_Q);
+    QTest::newRow("at the end, at the budget") << 1024 << 0 << int(Qt::Key_Q);
+    QTest::newRow("at the end, a character past it") << 1024 << 1 << int(Qt::Key_Q);
+    // Keys that only take text away edit it too.
+    QTest::newRow("Backspace, a character past it") << 512 << 1 << int(Qt::Key_Backspace);
+    QTest::newRow("Delete, a character past it") << 512 << 1 << int(Qt::Key_Delete);
+    QTest::newRow("Backspace at the budget") << 512 << 0 << int(Qt::Key_Backspace);
 }
 
 void EdgesTest::undoKeptUpToItsBudget()
 {
     QFETCH(int, at);
     QFETCH(int, over);
+    QFETCH(int, last);
     TForm form("Form");
     auto *field = new TEdit(&form, "Field", {10, 10, 80, 21});
     form.show();
@@ -408,7 +414,8 @@ void EdgesTest::undoKeptUpToItsBudget()
     paste(at, 512 + over, QString(512, u'z'));
     const QString beforeLast = ToQString(field->Text());
     QCOMPARE(beforeLast.size(), 2048 - over);
-    QTest::keyClick(field, Qt::Key_Q);
+    QTest::keyClick(field, Qt::Key(last));
+    QVERIFY(ToQString(field->Text()) != beforeLast);
     QString undone = ToQString(field->Text());
     for (int i = 0; i < 200 && field->isUndoAvailable(); ++i) {
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
