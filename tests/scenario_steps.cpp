@@ -9,6 +9,7 @@
 //   --point NAME           X Y, where a click hits the control NAME: its middle, or the round mark
 //                          of a radio group's item ("RadioGroup1Item1")
 //   --box NAME             X Y WIDTH HEIGHT of the control NAME
+//   --caption NAME         the caption the control NAME shows (a button's, a label's, a group's)
 //   --cell GRID COL ROW    X Y WIDTH HEIGHT of the cell of the grid GRID inside its lines
 //   --extent               WIDTH HEIGHT that the controls take from the client area's corner
 //   --bounds               LEFT TOP WIDTH HEIGHT of the window's outer frame on the screen, as
@@ -23,8 +24,11 @@
 // tools/windows-build.sh ask it so.
 #include "tests/support/TypicalUse.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -176,6 +180,20 @@ int answer(TForm1 &form, std::span<char *> args)
             return fail("no control", args[1]);
         const QRect box(control->mapTo(&form, QPoint(0, 0)), control->size());
         std::printf("%d %d %d %d\n", box.x(), box.y(), box.width(), box.height());
+        return 0;
+    }
+    if (is("--caption", 2)) {
+        const auto *control = form.findChild<QWidget *>(QString::fromUtf8(args[1]));
+        QString caption;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+            caption = button->text();
+        else if (const auto *label = qobject_cast<const QLabel *>(control))
+            caption = label->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(control))
+            caption = group->title();
+        else
+            return fail("no captioned control", args[1]);
+        std::printf("%s\n", caption.toUtf8().constData());
         return 0;
     }
     if (is("--cell", 4)) {

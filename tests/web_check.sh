@@ -87,6 +87,11 @@ read_text() {
     timeout 60 tesseract "$work/ocr.png" - --psm 6 -l rus+eng 2>/dev/null | tr -s ' \n' '  ' |
         sed 's/^ //; s/ $//'
 }
+# A caption's word without its first letter and its last two, which OCR reads most surely.
+word_middle() {
+    local LC_ALL=C.UTF-8 word=${1// /}
+    printf '%s' "${word:1:${#word}-3}"
+}
 # A button's caption (the button named, as scenario_steps places it), as OCR reads it.
 read_caption() {
     local bl bt bw bh
@@ -221,21 +226,25 @@ try_page() {
     check_started "$browser_pid"
     # The window is there once OCR reads the captions of «Выполнить» and «Наследник» in their
     # buttons: neither the page's loading line nor a canvas not yet drawn has them there.
-    local seen= waited_ms caption_1 caption_3
+    local seen= waited_ms caption_1 caption_3 designed_1 designed_3 middle_1 middle_3
+    designed_1=$(ask --caption Button1) && designed_3=$(ask --caption Button3) ||
+        fail "scenario_steps gives no caption for Button1 or Button3"
+    middle_1=$(word_middle "$designed_1")
+    middle_3=$(word_middle "$designed_3")
     local end=$(($(now_ms) + 90000))
     while (($(now_ms) < end)); do
         if timeout 20 import -window root "$work/poll.png" 2>/dev/null; then
             caption_1=$(read_caption "$work/poll.png" Button1)
             caption_3=$(read_caption "$work/poll.png" Button3)
             # The middles of the words, which a plain form that cuts its captions shows too.
-            [[ ${caption_1// /} == *ыполни* && ${caption_3// /} == *аследни* ]] && { seen=1; break; }
+            [[ ${caption_1// /} == *"$middle_1"* && ${caption_3// /} == *"$middle_3"* ]] && { seen=1; break; }
         fi
         sleep 0.2
     done
     waited_ms=$(($(now_ms) - t0))
     [[ $seen ]] || {
         shot "$shots/$tag-failed-start.png"
-        fail "at $tag the window did not show within 90 s (OCR of «Выполнить»: \"${caption_1:-}\", of «Наследник»: \"${caption_3:-}\")"
+        fail "at $tag the window did not show within 90 s (OCR of «$designed_1»: \"${caption_1:-}\", of «$designed_3»: \"${caption_3:-}\")"
     }
     note "at device pixel ratio $ratio the window shows $waited_ms ms after the browser started (to the screenshot OCR read it in)"
     # WEB_CHECK_WINDOW_ONLY=1 stops here, to time pages one against another.
