@@ -16,7 +16,7 @@ import time
 
 from gi.repository import Gio, GLib
 
-from atspi_text_queries import call, find, prop, children, ACCESSIBLE
+from atspi_text_queries import ACCESSIBLE, atspi_bus, call, find, program_with, prop
 
 LIMIT_S = 5
 
@@ -28,31 +28,10 @@ def fail(message):
 
 def main():
     window, label_name, *field_names, button_name = sys.argv[1:]
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                   "(s)", 10000, Gio.DBusCallFlags.NONE)[0]
-    bus = Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
-        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-
-    app = None
-    deadline = time.monotonic() + 20
-    while app is None:
-        if time.monotonic() > deadline:
-            fail(f"no window «{window}» on the AT-SPI bus in 20 s")
-        try:
-            for app_name, app_path in children(bus, "org.a11y.atspi.Registry",
-                                               "/org/a11y/atspi/accessible/root"):
-                try:
-                    if find(bus, app_name, app_path, window, 1):
-                        app, root = app_name, app_path
-                        break
-                except GLib.Error:
-                    continue
-        except GLib.Error:
-            pass
-        if app is None:
-            time.sleep(0.2)
+    bus = atspi_bus()
+    app, root = program_with(bus, window)
+    if app is None:
+        fail(f"no window «{window}» on the AT-SPI bus in 20 s")
     label = find(bus, app, root, label_name)
     if label is None:
         fail(f"no label «{label_name}» before the command")

@@ -55,35 +55,42 @@ def find(bus, name, path, wanted, depth=8):
     return None
 
 
-def main():
-    window, field_name = sys.argv[1:3]
+def atspi_bus():
+    """The AT-SPI bus, reached by the session bus, which starts it where the program has not yet."""
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    # The session bus starts the AT-SPI bus where the program has not yet.
     address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
                    "(s)", 10000, Gio.DBusCallFlags.NONE)[0]
-    bus = Gio.DBusConnection.new_for_address_sync(
+    return Gio.DBusConnection.new_for_address_sync(
         address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
         Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
-    # The program, once it has told the registry of itself and shows its window.
-    app = field = None
-    deadline = time.monotonic() + 20
-    while field is None:
-        if time.monotonic() > deadline:
-            fail(f"no window «{window}» with a field «{field_name}» on the AT-SPI bus in 20 s")
+
+def program_with(bus, window, limit_s=20):
+    """The program's bus name and root once it has told the registry of itself and shows the
+    window named, within the limit; None, None after it."""
+    deadline = time.monotonic() + limit_s
+    while time.monotonic() <= deadline:
         try:
             for app_name, app_path in children(bus, "org.a11y.atspi.Registry",
                                                "/org/a11y/atspi/accessible/root"):
                 try:
                     if find(bus, app_name, app_path, window, 1):
-                        app, field = app_name, find(bus, app_name, app_path, field_name)
-                        break
+                        return app_name, app_path
                 except GLib.Error:
                     continue
         except GLib.Error:
             pass
-        if field is None:
-            time.sleep(0.2)
+        time.sleep(0.2)
+    return None, None
+
+
+def main():
+    window, field_name = sys.argv[1:3]
+    bus = atspi_bus()
+    app, root = program_with(bus, window)
+    field = find(bus, app, root, field_name) if app else None
+    if field is None:
+        fail(f"no window «{window}» with a field «{field_name}» on the AT-SPI bus in 20 s")
 
     asked = 0
     for text in TEXTS:

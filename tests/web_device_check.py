@@ -31,9 +31,7 @@ the server it started. It prints what it measured and ends with status 1 and the
 a check fails.
 """
 
-import functools
 import glob
-import http.server
 import os
 import re
 import shutil
@@ -41,12 +39,12 @@ import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import zipfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from serve_page import Server  # noqa: E402
 from web_cdp import Browser, CheckFailure  # noqa: E402
 
 # The client area's corner of the window at its designed place, in the page's CSS pixels.
@@ -57,37 +55,6 @@ TITLE_BAR = (56, 128)
 
 def note(text):
     print("web_device_check: %s: %s" % (case, text), flush=True)
-
-
-class Server:
-    """The page's folder on 127.0.0.1, on a port of its own; it can be stopped and started."""
-
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                          ".wasm": "application/wasm", ".js": "text/javascript",
-                          ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json"}
-
-        def log_message(self, *args):
-            pass
-
-    def __init__(self, folder):
-        self.folder = folder
-        self.port = 0
-        self.server = None
-        self.start()
-
-    def start(self):
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", self.port), functools.partial(self.Handler, directory=self.folder))
-        self.port = self.server.server_address[1]
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-    def url(self, path="index.html"):
-        return "http://127.0.0.1:%d/%s" % (self.port, path)
 
 
 def steps_tool(*args):

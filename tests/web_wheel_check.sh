@@ -35,16 +35,7 @@ done
 [[ -f $page/index.html && -f $page/Project1.wasm ]] || fail "no page in $page (tools/web-build.sh makes it)"
 mkdir -p "$shots"
 
-python3 -c '
-import functools, http.server, sys
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml"}
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
-print(server.server_address[1], flush=True)
-server.serve_forever()' "$page" >"$work/port" 2>"$work/server.log" &
+python3 "$(dirname "$0")/serve_page.py" "$page" >"$work/port" 2>"$work/server.log" &
 check_started $!
 wait_for 10 "the web server did not start" test -s "$work/port"
 url=http://127.0.0.1:$(head -n 1 "$work/port")/index.html
